@@ -1,0 +1,37 @@
+#pragma once
+// Sets up a run from the command line and drives it: the long-lived services, the first scene, the input,
+// the trace, the summary.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/input_script.h"
+#include "app/options.h"
+
+namespace borvak {
+
+class GameRunner {
+ public:
+  // Everything before the first frame. False with a one-line error when the run cannot start.
+  bool Setup(const Options& options, std::string& error);
+  // Runs headless to the end; returns the exit code.
+  int RunHeadless();
+  // The closing summary line; later subsystems add their own fields.
+  nlohmann::ordered_json Summary() const;
+  static void AddSummaryField(std::function<void(nlohmann::ordered_json&)> add);
+
+  // One frame of the fixed-rate clock, with the scripted input due by its end.
+  void Frame();
+  bool QuitRequested() const { return _quit; }
+  void RequestQuit() { _quit = true; }
+  void OnKey(const std::string& key);
+
+ private:
+  Options _options;
+  InputScript _script;
+  std::string _loadError;
+  bool _quit = false;
+};
+
+}  // namespace borvak

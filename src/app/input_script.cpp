@@ -1,0 +1,107 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace borvak {
+
+namespace {
+bool ParseNumber(const std::string& s, double& v) {
+  char* end = nullptr;
+  v = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v);
+}
+const char* KEYS[] = {"left", "right", "up", "down", "space", "escape"};
+}  // namespace
+
+void InputScript::AddTap(double time, Vec2 at, std::vector<ScriptedEvent>& out) {
+  out.push_back({time, ScriptedEvent::Kind::TOUCH, {0, TouchPhase::BEGAN, at}, {}});
+  out.push_back({time + FRAME, ScriptedEvent::Kind::TOUCH, {0, TouchPhase::ENDED, at}, {}});
+}
+
+void InputScript::AddSwipe(double time, bool right, std::vector<ScriptedEvent>& out) {
+  const Vec2 from{SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2};
+  const Vec2 to = from + Vec2(right ? 80.0f : -80.0f, 0);
+  out.push_back({time, ScriptedEvent::Kind::TOUCH, {0, TouchPhase::BEGAN, from}, {}});
+  out.push_back({time + FRAME, ScriptedEvent::Kind::TOUCH, {0, TouchPhase::MOVED, to}, {}});
+  out.push_back({time + 2 * FRAME, ScriptedEvent::Kind::TOUCH, {0, TouchPhase::ENDED, to}, {}});
+}
+
+bool InputScript::KeyGesture(const std::string& key, double time, std::vector<ScriptedEvent>& out) {
+  if (key == "left" || key == "right") {
+    AddSwipe(time, key == "right", out);
+    return true;
+  }
+  if (key == "space" || key == "up") {
+    AddTap(time, {SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2}, out);
+    return true;
+  }
+  return false;
+}
+
+bool InputScript::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot open the input file";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), path, error);
+}
+
+bool InputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
+  _events.clear();
+  _next = 0;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    auto fail = [&](const std::string& why) {
+      error = name + ":" + std::to_string(number) + ": " + why;
+      return false;
+    };
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty() || w[0].starts_with("#")) continue;
+    double t = 0;
+    if (!ParseNumber(w[0], t) || t < 0) return fail("a line starts with a time in seconds (0 or more), got '" + w[0] + "'");
+    if (w.size() < 2) return fail("a time needs an event: tap, swipe, touch or key");
+    const std::string& kind = w[1];
+    if (kind == "tap") {
+      double x = 0, y = 0;
+      if (w.size() != 4 || !ParseNumber(w[2], x) || !ParseNumber(w[3], y)) return fail("expected 'TIME tap X Y'");
+      AddTap(t, {static_cast<float>(x), static_cast<float>(y)}, _events);
+    } else if (kind == "swipe") {
+      if (w.size() != 3 || (w[2] != "left" && w[2] != "right")) return fail("expected 'TIME swipe left' or 'TIME swipe right'");
+      AddSwipe(t, w[2] == "right", _events);
+    } else if (kind == "touch") {
+      double f = 0, x = 0, y = 0;
+      if (w.size() != 6 || !ParseNumber(w[2], f) || !ParseNumber(w[4], x) || !ParseNumber(w[5], y) || f < 0 ||
+          f != std::floor(f))
+        return fail("expected 'TIME touch FINGER PHASE X Y'");
+      static const std::pair<const char*, TouchPhase> phases[] = {{"began", TouchPhase::BEGAN},
+                                                                  {"moved", TouchPhase::MOVED},
+                                                                  {"stationary", TouchPhase::STATIONARY},
+                                                                  {"ended", TouchPhase::ENDED},
+                                                                  {"canceled", TouchPhase::CANCELED}};
+      auto it = std::find_if(std::begin(phases), std::end(phases), [&](const auto& p) { return w[3] == p.first; });
+      if (it == std::end(phases)) return fail("unknown touch phase '" + w[3] + "' (began, moved, stationary, ended, canceled)");
+      _events.push_back({t, ScriptedEvent::Kind::TOUCH, {static_cast<int>(f), it->second, {static_cast<float>(x), static_cast<float>(y)}}, {}});
+    } else if (kind == "key") {
+      if (w.size() != 3 || std::find(std::begin(KEYS), std::end(KEYS), w[2]) == std::end(KEYS))
+        return fail("expected 'TIME key NAME' with NAME one of left, right, up, down, space, escape");
+      if (!KeyGesture(w[2], t, _events)) _events.push_back({t, ScriptedEvent::Kind::KEY, {}, w[2]});
+    } else {
+      return fail("unknown event '" + kind + "' (tap, swipe, touch, key)");
+    }
+  }
+  std::stable_sort(_events.begin(), _events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+  return true;
+}
+
+}  // namespace borvak

@@ -1,0 +1,67 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace borvak {
+
+const char* Usage() {
+  return "usage: borvak [--headless] [--scene NAME|PATH] [--seconds S | --frames N] [--seed N]\n"
+         "              [--data-dir DIR] [--input FILE] [--trace FILE] [--help]\n";
+}
+
+namespace {
+bool ParseUnsigned(const std::string& s, std::uint64_t& v) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+bool ParseSeconds(const std::string& s, double& v) {
+  char* end = nullptr;
+  v = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v) && v >= 0;
+}
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& dest) -> bool {
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
+      dest = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--scene") {
+      if (!value(out.scene) || out.scene.empty()) return {false, "--scene needs a scene name or a path"};
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v) || !ParseSeconds(v, s)) return {false, "--seconds needs a number of seconds of 0 or more"};
+      out.seconds = s;
+    } else if (a == "--frames") {
+      std::uint64_t n = 0;
+      if (!value(v) || !ParseUnsigned(v, n)) return {false, "--frames needs a whole number of frames"};
+      out.frames = n;
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseUnsigned(v, out.seed)) return {false, "--seed needs a whole number of 0 or more"};
+      out.seedGiven = true;
+    } else if (a == "--data-dir") {
+      if (!value(out.dataDir) || out.dataDir.empty()) return {false, "--data-dir needs a folder"};
+    } else if (a == "--input") {
+      if (!value(out.inputFile) || out.inputFile.empty()) return {false, "--input needs a file"};
+    } else if (a == "--trace") {
+      if (!value(out.traceFile) || out.traceFile.empty()) return {false, "--trace needs a file"};
+    } else {
+      return {false, "unknown argument '" + a + "'"};
+    }
+  }
+  if (out.seconds && out.frames) return {false, "give --seconds or --frames, not both"};
+  if (!out.headless && (out.seconds || out.frames || !out.inputFile.empty()))
+    return {false, "--seconds, --frames and --input go with --headless"};
+  return {true, {}};
+}
+
+}  // namespace borvak

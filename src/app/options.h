@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the borvak program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace borvak {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::string scene;  // empty: the first scene of the scene list
+  std::optional<double> seconds;
+  std::optional<std::uint64_t> frames;
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string dataDir;
+  std::string inputFile;
+  std::string traceFile;
+};
+
+struct ParseResult {
+  bool ok = false;
+  std::string error;  // one line
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args, Options& out);
+const char* Usage();
+
+}  // namespace borvak

@@ -1,0 +1,16 @@
+#include "app/registration.h"
+
+#include "core/core_components.h"
+#include "platform/entity_template.h"
+
+namespace borvak {
+
+void RegisterEverything() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterEngineAssetKinds();
+  RegisterCoreComponents();
+}
+
+}  // namespace borvak

@@ -1,0 +1,62 @@
+#pragma once
+// Touches as the game sees them. A backend (window or input file) pushes touch records for each frame;
+// gesture recognisers read them in their passes.
+//
+// Touches are never lost: the touch list of a frame in which no recognition pass ran (no physics step, no
+// paused-input pass) is carried over and the next frame's touches are appended to it, so every began and
+// ended phase reaches at least one pass. Recognisers work through the list in order, so a finger can appear
+// more than once in it (began, then moved, then ended).
+#include <functional>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace borvak {
+
+enum class TouchPhase { BEGAN, MOVED, STATIONARY, ENDED, CANCELED };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::BEGAN;
+  Vec2 position;  // screen pixels, origin at the bottom left (y up), like world space
+};
+
+class Input {
+ public:
+  static int TouchCount() { return static_cast<int>(S().touches.size()); }
+  static const Touch& GetTouch(int i) { return S().touches[static_cast<std::size_t>(i)]; }
+  // A recogniser calls this once per pass, so the engine knows the frame's touches were seen.
+  static void NoteRecognitionPass() { S().seen = true; }
+
+  static bool MouseEmulation() { return S().mouseEmulation; }
+  static void SetMouseEmulation(bool on) { S().mouseEmulation = on; }
+  static float VerticalAxis() { return S().verticalAxis; }  // -1..1, raw (no smoothing)
+
+  // Whether the user-interface layer has an element under this finger; false while no interface exists.
+  static bool IsFingerOverUi(int fingerId) { return S().overUi ? S().overUi(fingerId) : false; }
+  static void SetUiQuery(std::function<bool(int)> query) { S().overUi = std::move(query); }
+
+  // Backend side.
+  static void Push(const Touch& t) { S().incoming.push_back(t); }
+  static void SetVerticalAxis(float v) { S().verticalAxis = v; }
+  static void BeginFrame();
+  static void Reset() { S() = State{}; }
+  static const std::vector<Touch>& FrameEvents() { return S().frameEvents; }  // this frame's new records only
+
+ private:
+  struct State {
+    std::vector<Touch> touches;
+    std::vector<Touch> incoming;
+    std::vector<Touch> frameEvents;
+    bool seen = true;
+    bool mouseEmulation = true;
+    float verticalAxis = 0;
+    std::function<bool(int)> overUi;
+  };
+  static State& S() {
+    static State s;
+    return s;
+  }
+};
+
+}  // namespace borvak

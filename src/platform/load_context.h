@@ -1,0 +1,34 @@
+#pragma once
+// What the scene loader knows while it reads one field: where it is (for error messages) and how to find the
+// entities of the scene or template being read.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace borvak {
+
+class Entity;
+
+class LoadContext {
+ public:
+  std::string file;
+  std::string entityPath;
+  std::string component;
+  std::vector<std::string> fieldPath;
+  std::string error;  // the first error wins; later ones would only be consequences
+  // Entities of the scene (or template instance) by path from its roots, "Parent/Child".
+  std::map<std::string, std::vector<Entity*>, std::less<>> entities;
+
+  bool Fail(std::string_view message);
+  bool Failed() const { return !error.empty(); }
+  std::string Where() const;
+  Entity* ResolveEntity(std::string_view path);  // fails with a message when missing or ambiguous
+};
+
+// Text for an error message: what kind of JSON value was found.
+std::string DescribeJson(const nlohmann::json& j);
+
+}  // namespace borvak

@@ -1,0 +1,317 @@
+#pragma once
+// One table maps component type names to factories, serialised fields and named operations. Records (plain
+// structs inside fields) and enums are registered the same way. The scene loader sets fields from JSON by
+// this table; a field left out of the JSON keeps the value the class gives it.
+//
+//   Registry::Get().Enum<DestroyBorder>("DestroyBorder", {{"BELOW", DestroyBorder::BELOW}, ...});
+//   Registry::Get().Component<MovingObject>("MovingObject")
+//       .Field("moveDown", &MovingObject::moveDown)
+//       .Field("speed", &MovingObject::speed)
+//       .Op("SetActive", &MovingObject::SetActive);
+//   Registry::Get().Component<StationaryObject>("StationaryObject").Base<MovingObject>();
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/entity.h"
+#include "platform/load_context.h"
+#include "platform/math.h"
+
+namespace borvak {
+
+// A constant argument of a named operation (an animation event, a button binding, a delayed call).
+struct OpArg {
+  enum class Kind { NONE, INT, FLOAT, STRING, BOOL, ENTITY };
+  Kind kind = Kind::NONE;
+  int i = 0;
+  float f = 0;
+  bool b = false;
+  std::string s;
+  Ref<Entity> entity;
+  static OpArg Int(int v) { OpArg a; a.kind = Kind::INT; a.i = v; return a; }
+  static OpArg Float(float v) { OpArg a; a.kind = Kind::FLOAT; a.f = v; return a; }
+  static OpArg String(std::string v) { OpArg a; a.kind = Kind::STRING; a.s = std::move(v); return a; }
+  static OpArg Bool(bool v) { OpArg a; a.kind = Kind::BOOL; a.b = v; return a; }
+  static OpArg Of(Entity* e) { OpArg a; a.kind = Kind::ENTITY; a.entity = e; return a; }
+};
+
+using FieldReadFn = std::function<bool(void* object, const nlohmann::json& value, LoadContext& ctx)>;
+
+struct FieldDef {
+  std::string name;
+  FieldReadFn read;
+};
+
+struct OpDef {
+  std::string name;
+  OpArg::Kind arg = OpArg::Kind::NONE;
+  std::function<void(Component*, const OpArg&)> call;
+};
+
+struct RecordType {
+  std::string name;
+  std::vector<FieldDef> fields;
+  const FieldDef* FindField(std::string_view n) const;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> make;
+  std::vector<FieldDef> fields;
+  std::vector<OpDef> ops;
+  const ComponentType* base = nullptr;
+  const FieldDef* FindField(std::string_view n) const;
+  const OpDef* FindOp(std::string_view n) const;
+  bool IsA(const ComponentType* other) const;
+};
+
+struct EnumType {
+  std::string name;
+  std::vector<std::pair<std::string, int>> values;
+};
+
+class Registry {
+ public:
+  static Registry& Get();
+
+  template <class T>
+  class ComponentBuilder;
+  template <class R>
+  class RecordBuilder;
+
+  template <class T>
+  ComponentBuilder<T> Component(std::string name);
+  template <class R>
+  RecordBuilder<R> Record(std::string name);
+  template <class E>
+  void Enum(std::string name, std::vector<std::pair<std::string, E>> values);
+
+  const ComponentType* FindComponent(std::string_view name) const;
+  const ComponentType* FindComponent(std::type_index type) const;
+  const RecordType* FindRecord(std::type_index type) const;
+  const EnumType* FindEnum(std::type_index type) const;
+  std::vector<std::string> ComponentNames() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> _byName;
+  std::map<std::type_index, ComponentType*> _byType;
+  std::map<std::type_index, std::unique_ptr<RecordType>> _records;
+  std::map<std::type_index, std::unique_ptr<EnumType>> _enums;
+};
+
+// ---- Reading one JSON value into one C++ value ------------------------------------------------------
+
+bool ReadValue(const nlohmann::json& j, bool& v, LoadContext& ctx);
+bool ReadValue(const nlohmann::json& j, int& v, LoadContext& ctx);
+bool ReadValue(const nlohmann::json& j, unsigned& v, LoadContext& ctx);
+bool ReadValue(const nlohmann::json& j, unsigned long& v, LoadContext& ctx);
+bool ReadValue(const nlohmann::json& j, unsigned long long& v, LoadContext& ctx);
+bool ReadValue(const nlohmann::json& j, float& v, LoadContext& ctx);
+bool ReadValue(const nlohmann::json& j, double& v, LoadContext& ctx);
+bool ReadValue(const nlohmann::json& j, char& v, LoadContext& ctx);
+bool ReadValue(const nlohmann::json& j, std::string& v, LoadContext& ctx);
+bool ReadValue(const nlohmann::json& j, Vec2& v, LoadContext& ctx);
+bool ReadValue(const nlohmann::json& j, Vec3& v, LoadContext& ctx);
+bool ReadValue(const nlohmann::json& j, Color& v, LoadContext& ctx);
+bool ReadValue(const nlohmann::json& j, Ref<Entity>& v, LoadContext& ctx);
+bool ReadValue(const nlohmann::json& j, OpArg& v, LoadContext& ctx);
+bool ReadEnumValue(const nlohmann::json& j, int& v, const EnumType* type, LoadContext& ctx);
+bool ReadRecordValue(const nlohmann::json& j, void* record, const RecordType* type, LoadContext& ctx);
+Component* ResolveComponentRef(const nlohmann::json& j, LoadContext& ctx, const std::function<Component*(Entity*)>& pick,
+                               std::string_view wanted);
+
+template <class E>
+  requires std::is_enum_v<E>
+bool ReadValue(const nlohmann::json& j, E& v, LoadContext& ctx) {
+  int raw = static_cast<int>(v);
+  if (!ReadEnumValue(j, raw, Registry::Get().FindEnum(typeid(E)), ctx)) return false;
+  v = static_cast<E>(raw);
+  return true;
+}
+
+template <class T>
+bool ReadValue(const nlohmann::json& j, std::vector<T>& v, LoadContext& ctx) {
+  if (!j.is_array()) return ctx.Fail("expected a list, got " + DescribeJson(j));
+  std::vector<T> out(j.size());
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    ctx.fieldPath.push_back("[" + std::to_string(i) + "]");
+    if constexpr (std::is_same_v<T, bool>) {
+      bool b = false;
+      if (!ReadValue(j[i], b, ctx)) return false;
+      out[i] = b;
+    } else {
+      if (!ReadValue(j[i], out[i], ctx)) return false;
+    }
+    ctx.fieldPath.pop_back();
+  }
+  v = std::move(out);
+  return true;
+}
+
+template <class T>
+  requires std::is_base_of_v<Component, T>
+bool ReadValue(const nlohmann::json& j, Ref<T>& v, LoadContext& ctx) {
+  const ComponentType* wanted = Registry::Get().FindComponent(typeid(T));
+  Component* c = ResolveComponentRef(
+      j, ctx, [](Entity* e) -> Component* { return e->GetComponent<T>(); }, wanted ? wanted->name : "component");
+  if (ctx.Failed()) return false;
+  T* typed = dynamic_cast<T*>(c);
+  if (c && !typed) return ctx.Fail("the component named there is not a " + std::string(wanted ? wanted->name : "match"));
+  v = typed;
+  return true;
+}
+
+template <class T>
+bool ReadValue(const nlohmann::json& j, AssetRef<T>& v, LoadContext& ctx) {
+  if (j.is_null()) {
+    v = {};
+    return true;
+  }
+  if (!j.is_string()) return ctx.Fail("expected an asset name, got " + DescribeJson(j));
+  std::string error;
+  auto asset = Assets::Load<T>(j.get<std::string>(), error);
+  if (!asset) return ctx.Fail(error);
+  v = AssetRef<T>(j.get<std::string>(), std::move(asset));
+  return true;
+}
+
+// Any other class is a registered record.
+template <class R>
+  requires(std::is_class_v<R> && !std::is_base_of_v<Component, R>)
+bool ReadValue(const nlohmann::json& j, R& v, LoadContext& ctx) {
+  return ReadRecordValue(j, &v, Registry::Get().FindRecord(typeid(R)), ctx);
+}
+
+namespace registry_detail {
+template <class C, class M>
+FieldReadFn MakeReader(M C::*member) {
+  return [member](void* object, const nlohmann::json& value, LoadContext& ctx) {
+    return ReadValue(value, static_cast<C*>(object)->*member, ctx);
+  };
+}
+template <class A>
+constexpr OpArg::Kind KindOf() {
+  using D = std::decay_t<A>;
+  if constexpr (std::is_same_v<D, int>) return OpArg::Kind::INT;
+  else if constexpr (std::is_same_v<D, float>) return OpArg::Kind::FLOAT;
+  else if constexpr (std::is_same_v<D, bool>) return OpArg::Kind::BOOL;
+  else if constexpr (std::is_same_v<D, std::string>) return OpArg::Kind::STRING;
+  else if constexpr (std::is_same_v<D, Entity*>) return OpArg::Kind::ENTITY;
+  else static_assert(sizeof(A) == 0, "operations take no argument or one int, float, bool, string or Entity*");
+}
+template <class A>
+decltype(auto) ArgOf(const OpArg& a) {
+  using D = std::decay_t<A>;
+  if constexpr (std::is_same_v<D, int>) return a.kind == OpArg::Kind::FLOAT ? static_cast<int>(a.f) : a.i;
+  else if constexpr (std::is_same_v<D, float>) return a.kind == OpArg::Kind::INT ? static_cast<float>(a.i) : a.f;
+  else if constexpr (std::is_same_v<D, bool>) return a.b;
+  else if constexpr (std::is_same_v<D, std::string>) return (a.s);
+  else return a.entity.Get();
+}
+}  // namespace registry_detail
+
+template <class T>
+class Registry::ComponentBuilder {
+ public:
+  explicit ComponentBuilder(ComponentType* t) : _t(t) {}
+  template <class M, class C>
+  ComponentBuilder& Field(std::string name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    auto read = registry_detail::MakeReader<C, M>(member);
+    Put({std::move(name), [read](void* obj, const nlohmann::json& v, LoadContext& ctx) {
+           return read(static_cast<C*>(static_cast<T*>(static_cast<borvak::Component*>(obj))), v, ctx);
+         }});
+    return *this;
+  }
+  template <class C>
+  ComponentBuilder& Op(std::string name, void (C::*method)()) {
+    _t->ops.push_back({std::move(name), OpArg::Kind::NONE,
+                       [method](borvak::Component* c, const OpArg&) { (dynamic_cast<C*>(c)->*method)(); }});
+    return *this;
+  }
+  template <class C, class A>
+  ComponentBuilder& Op(std::string name, void (C::*method)(A)) {
+    _t->ops.push_back({std::move(name), registry_detail::KindOf<A>(), [method](borvak::Component* c, const OpArg& a) {
+                         (dynamic_cast<C*>(c)->*method)(registry_detail::ArgOf<A>(a));
+                       }});
+    return *this;
+  }
+  // The fields and operations of a registered base class apply to this one too.
+  template <class B>
+  ComponentBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    _t->base = Registry::Get().FindComponent(typeid(B));
+    return *this;
+  }
+
+ private:
+  void Put(FieldDef f) {
+    for (auto& existing : _t->fields)
+      if (existing.name == f.name) {
+        existing = std::move(f);
+        return;
+      }
+    _t->fields.push_back(std::move(f));
+  }
+  ComponentType* _t;
+};
+
+template <class R>
+class Registry::RecordBuilder {
+ public:
+  explicit RecordBuilder(RecordType* t) : _t(t) {}
+  template <class M>
+  RecordBuilder& Field(std::string name, M R::*member) {
+    _t->fields.push_back({std::move(name), registry_detail::MakeReader<R, M>(member)});
+    return *this;
+  }
+
+ private:
+  RecordType* _t;
+};
+
+template <class T>
+Registry::ComponentBuilder<T> Registry::Component(std::string name) {
+  auto it = _byName.find(name);
+  ComponentType* t;
+  if (it == _byName.end()) {
+    auto owned = std::make_unique<ComponentType>();
+    t = owned.get();
+    _byName.emplace(name, std::move(owned));
+  } else {
+    t = it->second.get();
+  }
+  t->name = std::move(name);
+  t->type = typeid(T);
+  if constexpr (std::is_default_constructible_v<T>) t->make = [] { return std::make_unique<T>(); };
+  _byType[typeid(T)] = t;
+  return ComponentBuilder<T>(t);
+}
+
+template <class R>
+Registry::RecordBuilder<R> Registry::Record(std::string name) {
+  auto& slot = _records[typeid(R)];
+  if (!slot) slot = std::make_unique<RecordType>();
+  slot->name = std::move(name);
+  return RecordBuilder<R>(slot.get());
+}
+
+template <class E>
+void Registry::Enum(std::string name, std::vector<std::pair<std::string, E>> values) {
+  auto& slot = _enums[typeid(E)];
+  slot = std::make_unique<EnumType>();
+  slot->name = std::move(name);
+  for (auto& [n, v] : values) slot->values.emplace_back(n, static_cast<int>(v));
+}
+
+}  // namespace borvak

@@ -1,0 +1,804 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets.h"
+#include "platform/entity_template.h"
+#include "platform/input.h"
+#include "platform/registry.h"
+#include "platform/time.h"
+
+namespace borvak {
+
+using nlohmann::json;
+
+namespace {
+World* g_world = nullptr;
+}
+
+World::World() {
+  _entities.reserve(1024);
+  _components.reserve(4096);
+  _calls.reserve(64);
+  _destroyQueue.reserve(64);
+}
+
+World& World::Get() {
+  if (!g_world) g_world = new World();
+  return *g_world;
+}
+
+void World::Reset() {
+  if (g_world) {
+    World* old = g_world;
+    old->_routines.Clear();
+    old->_physics.Clear();
+    old->_calls.clear();
+    // Free without hooks: the old world is simply gone.
+    old->_components.clear();
+    old->_graveyard.clear();
+    for (auto& e : old->_entities)
+      if (e) e->_inWorld = false;
+    old->_entities.clear();
+    g_world = nullptr;
+    delete old;
+  }
+  Time::Reset();
+  Input::Reset();
+  g_world = new World();
+}
+
+// ---- Entities ---------------------------------------------------------------------------------------
+
+Entity* World::CreateEntity(std::string name, Entity* parent) {
+  auto owned = std::unique_ptr<Entity>(new Entity());
+  Entity* e = owned.get();
+  e->name = std::move(name);
+  _entities.push_back(std::move(owned));
+  if (parent) {
+    e->_parent = parent;
+    parent->_children.push_back(e);
+  }
+  e->_inWorld = true;
+  RefreshActivation(e);
+  return e;
+}
+
+void World::AddToWorld(Entity* e) {
+  e->_inWorld = true;
+  for (auto& c : e->_components) OnComponentAttached(c.get());
+}
+
+void World::OnComponentAttached(Component* c) {
+  if (!c->_type) c->_type = Registry::Get().FindComponent(typeid(*c));
+  _components.push_back(c);
+  if (auto* col = dynamic_cast<Collider*>(c)) _physics.Add(col);
+}
+
+void World::OnComponentRemoved(Component* c) {
+  if (auto* col = dynamic_cast<Collider*>(c)) _physics.Remove(col);
+  _routines.StopAll(c);
+  CancelCalls(c, {});
+  auto it = std::find(_components.begin(), _components.end(), c);
+  if (it != _components.end()) {
+    *it = nullptr;
+    _holes = true;
+  }
+}
+
+void World::RefreshComponent(Component* c) {
+  if (c->_destroyed) return;
+  Entity* e = c->_entity;
+  if (e->_activeInHierarchy && !c->_created) {
+    c->_created = true;
+    c->OnCreate();
+    if (c->_destroyed) return;
+  }
+  const bool live = e->_activeInHierarchy && c->_enabled && c->_created && !e->_destroyed;
+  if (live && !c->_live) {
+    c->_live = true;
+    c->OnEnable();
+  } else if (!live && c->_live) {
+    c->_live = false;
+    _routines.StopAll(c);
+    CancelCalls(c, {});
+    c->OnDisable();
+  }
+}
+
+void World::RefreshActivation(Entity* e) {
+  const bool parentActive = !e->_parent || e->_parent->_activeInHierarchy;
+  const bool now = e->_inWorld && e->_activeSelf && parentActive;
+  if (now == e->_activeInHierarchy) return;
+  e->_activeInHierarchy = now;
+  for (std::size_t i = 0; i < e->_components.size(); ++i) RefreshComponent(e->_components[i].get());
+  for (std::size_t i = 0; i < e->_children.size(); ++i) RefreshActivation(e->_children[i]);
+}
+
+void World::Destroy(Entity* e) {
+  if (!e || e->_destroyed) return;
+  CollectSubtree(e, _subtree);
+  for (Entity* x : _subtree) {
+    x->_destroyed = true;
+    for (auto& c : x->_components) c->_destroyed = true;
+  }
+  if (e->_inWorld) _destroyQueue.push_back(e);
+}
+
+void World::CollectSubtree(Entity* e, std::vector<Entity*>& out) {
+  out.clear();
+  out.push_back(e);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    for (Entity* ch : out[i]->_children) out.push_back(ch);
+}
+
+void World::DestroyNow(Entity* root) {
+  std::vector<Entity*> tree;
+  CollectSubtree(root, tree);
+  for (Entity* x : tree) {
+    x->_destroyed = true;
+    for (auto& c : x->_components) c->_destroyed = true;
+  }
+  // Contacts end first, while both sides exist; the side going away hears nothing.
+  for (Entity* x : tree)
+    for (auto& c : x->_components)
+      if (auto* col = dynamic_cast<Collider*>(c.get())) _physics.Remove(col);
+  for (Entity* x : tree)
+    for (std::size_t i = 0; i < x->_components.size(); ++i) {
+      Component* c = x->_components[i].get();
+      _routines.StopAll(c);
+      CancelCalls(c, {});
+      if (c->_live) {
+        c->_live = false;
+        c->OnDisable();
+      }
+    }
+  for (Entity* x : tree)
+    for (std::size_t i = 0; i < x->_components.size(); ++i) {
+      Component* c = x->_components[i].get();
+      if (c->_created) c->OnDestroyed();
+      _routines.StopAll(c);  // a destruction hook may have started one
+    }
+  if (root->_parent) std::erase(root->_parent->_children, root);
+  root->_parent = nullptr;
+  std::set<const Entity*> doomed(tree.begin(), tree.end());
+  for (auto& c : _components)
+    if (c && doomed.count(c->_entity)) c = nullptr;
+  for (auto& e : _entities)
+    if (e && doomed.count(e.get())) {
+      e->_inWorld = false;
+      e.reset();
+    }
+  _holes = true;
+}
+
+void World::DestroyPending() {
+  // Destruction hooks may destroy more; keep going until nothing is left.
+  while (!_destroyQueue.empty()) {
+    auto queue = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    for (auto& ref : queue)
+      if (Entity* e = ref.Get()) DestroyNow(e);
+  }
+}
+
+void World::Compact() {
+  _graveyard.clear();
+  if (!_holes) return;
+  std::erase(_components, nullptr);
+  std::erase_if(_entities, [](const std::unique_ptr<Entity>& e) { return !e; });
+  _holes = false;
+}
+
+Entity* World::Find(std::string_view name) const {
+  Entity* inactive = nullptr;
+  for (const auto& e : _entities) {
+    if (!e || e->_destroyed || e->name != name) continue;
+    if (e->_activeInHierarchy) return e.get();
+    if (!inactive) inactive = e.get();
+  }
+  return inactive;
+}
+
+Entity* World::FindWithTag(std::string_view tag) const {
+  for (const auto& e : _entities)
+    if (e && !e->_destroyed && e->_activeInHierarchy && e->tag == tag) return e.get();
+  return nullptr;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<Entity*>& out) const {
+  for (const auto& e : _entities)
+    if (e && !e->_destroyed && e->_activeInHierarchy && e->tag == tag) out.push_back(e.get());
+}
+
+std::size_t World::EntityCount() const {
+  std::size_t n = 0;
+  for (const auto& e : _entities) n += e && !e->_destroyed;
+  return n;
+}
+std::size_t World::ComponentCount() const {
+  std::size_t n = 0;
+  for (const Component* c : _components) n += c && !c->_destroyed;
+  return n;
+}
+
+// ---- Building from JSON -----------------------------------------------------------------------------
+
+namespace {
+
+struct PendingFields {
+  Component* component;
+  const json* fields;
+  std::string entityPath;
+};
+
+struct Builder {
+  World& world;
+  LoadContext ctx;
+  std::vector<std::unique_ptr<Entity>> owned;
+  std::vector<PendingFields> pending;
+  std::set<std::string> templateStack;
+
+  static constexpr const char* ENTITY_KEYS[] = {"name", "tag",        "active",   "position", "rotation",
+                                                "scale", "components", "children", "template", "survives"};
+
+  bool BuildList(const json& list, Entity* parent, const std::string& prefix, std::vector<Entity*>* roots) {
+    if (!list.is_array()) return ctx.Fail("'entities' must be a list of entity objects");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      Entity* e = BuildEntity(list[i], parent, prefix, i);
+      if (!e) return false;
+      if (roots) roots->push_back(e);
+    }
+    return true;
+  }
+
+  Entity* NewEntity(Entity* parent) {
+    owned.push_back(std::unique_ptr<Entity>(MakeEntity()));
+    Entity* e = owned.back().get();
+    if (parent) {
+      SetParentRaw(e, parent);
+    }
+    return e;
+  }
+  static Entity* MakeEntity();
+  static void SetParentRaw(Entity* e, Entity* parent);
+
+  Entity* BuildEntity(const json& j, Entity* parent, const std::string& prefix, std::size_t index) {
+    ctx.entityPath = prefix + "#" + std::to_string(index);
+    ctx.component.clear();
+    ctx.fieldPath.clear();
+    if (!j.is_object()) {
+      ctx.Fail("an entity must be an object, got " + DescribeJson(j));
+      return nullptr;
+    }
+    std::string name = "Entity";
+    if (j.contains("template") && j["template"].is_string()) name = j["template"].get<std::string>();
+    if (j.contains("name")) {
+      if (!j["name"].is_string()) {
+        ctx.Fail("'name' must be a string");
+        return nullptr;
+      }
+      name = j["name"].get<std::string>();
+    }
+    const std::string path = prefix.empty() ? name : prefix + "/" + name;
+    ctx.entityPath = path;
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (std::find_if(std::begin(ENTITY_KEYS), std::end(ENTITY_KEYS), [&](const char* k) { return it.key() == k; }) ==
+          std::end(ENTITY_KEYS)) {
+        ctx.Fail("unknown key '" + it.key() + "' (an entity has: name, tag, active, position, rotation, scale, "
+                 "components, children, template, survives)");
+        return nullptr;
+      }
+
+    Entity* e = nullptr;
+    if (j.contains("template")) {
+      if (!j["template"].is_string()) {
+        ctx.Fail("'template' must name a template");
+        return nullptr;
+      }
+      const std::string tplName = j["template"].get<std::string>();
+      if (templateStack.count(tplName)) {
+        ctx.Fail("template '" + tplName + "' contains itself");
+        return nullptr;
+      }
+      std::string error;
+      auto tpl = Assets::Load<EntityTemplate>(tplName, error);
+      if (!tpl) {
+        ctx.Fail(error);
+        return nullptr;
+      }
+      // The template's own references are resolved inside it, in a context of its own.
+      Builder inner{world, {}, {}, {}, templateStack};
+      inner.templateStack.insert(tplName);
+      inner.ctx.file = tpl->file;
+      Entity* built = inner.BuildEntity(tpl->root, nullptr, "", 0);
+      if (!built || !inner.ResolveFields()) {
+        ctx.error = inner.ctx.error;
+        return nullptr;
+      }
+      for (auto& o : inner.owned) owned.push_back(std::move(o));
+      e = built;
+      e->name = name;
+      if (parent) SetParentRaw(e, parent);
+      ctx.entityPath = path;
+    } else {
+      e = NewEntity(parent);
+      e->name = name;
+    }
+    ctx.entities[path].push_back(e);
+
+    if (j.contains("tag")) {
+      if (!j["tag"].is_string()) {
+        ctx.Fail("'tag' must be a string");
+        return nullptr;
+      }
+      e->tag = j["tag"].get<std::string>();
+    }
+    bool active = e->ActiveSelf();
+    Vec3 pos = e->transform.LocalPosition(), scale = e->transform.LocalScale();
+    float rot = e->transform.LocalRotation();
+    ctx.fieldPath = {"active"};
+    if (j.contains("active") && !ReadValue(j["active"], active, ctx)) return nullptr;
+    ctx.fieldPath = {"position"};
+    if (j.contains("position") && !ReadValue(j["position"], pos, ctx)) return nullptr;
+    ctx.fieldPath = {"rotation"};
+    if (j.contains("rotation") && !ReadValue(j["rotation"], rot, ctx)) return nullptr;
+    ctx.fieldPath = {"scale"};
+    if (j.contains("scale")) {
+      if (!ReadValue(j["scale"], scale, ctx)) return nullptr;
+      if (j["scale"].size() == 2) scale.z = 1;
+    }
+    bool survives = false;
+    ctx.fieldPath = {"survives"};
+    if (j.contains("survives") && !ReadValue(j["survives"], survives, ctx)) return nullptr;
+    ctx.fieldPath.clear();
+    SetActiveRaw(e, active);
+    SetSurvivesRaw(e, survives);
+    e->transform.SetLocalPosition(pos);
+    e->transform.SetLocalRotation(rot);
+    e->transform.SetLocalScale(scale);
+
+    if (j.contains("components")) {
+      const json& comps = j["components"];
+      if (!comps.is_array()) {
+        ctx.Fail("'components' must be a list");
+        return nullptr;
+      }
+      for (const json& cj : comps) {
+        ctx.component.clear();
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+          ctx.Fail("each component must be an object with a \"type\" naming its class");
+          return nullptr;
+        }
+        const std::string typeName = cj["type"].get<std::string>();
+        ctx.component = typeName;
+        const ComponentType* type = Registry::Get().FindComponent(typeName);
+        if (!type) {
+          ctx.Fail("unknown component type '" + typeName + "'");
+          return nullptr;
+        }
+        if (!type->make) {
+          ctx.Fail("'" + typeName + "' is abstract; name one of its concrete types");
+          return nullptr;
+        }
+        std::unique_ptr<Component> c = type->make();
+        Component* raw = AttachRaw(e, std::move(c));
+        SetTypeRaw(raw, type);
+        if (cj.contains("enabled")) {
+          ctx.fieldPath = {"enabled"};
+          bool en = true;
+          if (!ReadValue(cj["enabled"], en, ctx)) return nullptr;
+          SetEnabledRaw(raw, en);
+          ctx.fieldPath.clear();
+        }
+        pending.push_back({raw, &cj, path});
+      }
+      ctx.component.clear();
+    }
+    if (j.contains("children")) {
+      if (!BuildList(j["children"], e, path, nullptr)) return nullptr;
+      ctx.entityPath = path;
+    }
+    return e;
+  }
+
+  bool ResolveFields() {
+    for (const auto& p : pending) {
+      ctx.entityPath = p.entityPath;
+      ctx.component = p.component->Type()->name;
+      const ComponentType* type = p.component->Type();
+      for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+        if (it.key() == "type" || it.key() == "enabled") continue;
+        ctx.fieldPath = {it.key()};
+        const FieldDef* f = type->FindField(it.key());
+        if (!f) return ctx.Fail("'" + type->name + "' has no field '" + it.key() + "'");
+        if (!f->read(static_cast<Component*>(p.component), it.value(), ctx)) return false;
+      }
+    }
+    ctx.fieldPath.clear();
+    pending.clear();
+    return true;
+  }
+
+  static Component* AttachRaw(Entity* e, std::unique_ptr<Component> c);
+  static void SetEnabledRaw(Component* c, bool enabled);
+  static void SetActiveRaw(Entity* e, bool active);
+  static void SetSurvivesRaw(Entity* e, bool survives);
+  static void SetTypeRaw(Component* c, const ComponentType* t);
+};
+
+}  // namespace
+
+// The builder works on entities that are not in the world yet; these reach their private parts.
+struct BuildAccess {
+  static Entity* MakeEntity() { return new Entity(); }
+  static void SetParentRaw(Entity* e, Entity* parent) {
+    e->_parent = parent;
+    parent->_children.push_back(e);
+  }
+  static Component* AttachRaw(Entity* e, std::unique_ptr<Component> c) {
+    c->_entity = e;
+    e->_components.push_back(std::move(c));
+    return e->_components.back().get();
+  }
+  static void SetEnabledRaw(Component* c, bool en) { c->_enabled = en; }
+  static void SetActiveRaw(Entity* e, bool a) { e->_activeSelf = a; }
+  static void SetSurvivesRaw(Entity* e, bool s) { e->_survives = s; }
+  static void SetTypeRaw(Component* c, const ComponentType* t) { c->_type = t; }
+};
+
+Entity* Builder::MakeEntity() { return BuildAccess::MakeEntity(); }
+void Builder::SetParentRaw(Entity* e, Entity* parent) { BuildAccess::SetParentRaw(e, parent); }
+Component* Builder::AttachRaw(Entity* e, std::unique_ptr<Component> c) { return BuildAccess::AttachRaw(e, std::move(c)); }
+void Builder::SetEnabledRaw(Component* c, bool en) { BuildAccess::SetEnabledRaw(c, en); }
+void Builder::SetActiveRaw(Entity* e, bool a) { BuildAccess::SetActiveRaw(e, a); }
+void Builder::SetSurvivesRaw(Entity* e, bool s) { BuildAccess::SetSurvivesRaw(e, s); }
+void Builder::SetTypeRaw(Component* c, const ComponentType* t) { BuildAccess::SetTypeRaw(c, t); }
+
+SceneLoadResult World::BuildEntities(const json& list, const std::string& file, Entity* parent,
+                                     std::vector<Entity*>& created, bool survive) {
+  Builder b{*this, {}, {}, {}, {}};
+  b.ctx.file = file;
+  std::vector<Entity*> roots;
+  if (!b.BuildList(list, nullptr, "", &roots) || !b.ResolveFields()) {
+    // Nothing was in the world yet: drop it without hooks.
+    for (auto& e : b.owned) e->_parent = nullptr;
+    return {false, b.ctx.error};
+  }
+  for (auto& o : b.owned) {
+    Entity* e = o.get();
+    _entities.push_back(std::move(o));
+    AddToWorld(e);
+  }
+  for (Entity* r : roots) {
+    if (survive) r->_survives = true;
+    if (parent) {
+      r->_parent = parent;
+      parent->_children.push_back(r);
+    }
+  }
+  created = roots;
+  return {true, {}};
+}
+
+SceneLoadResult World::CheckEntities(const json& list, const std::string& file) {
+  Builder b{*this, {}, {}, {}, {}};
+  b.ctx.file = file;
+  std::vector<Entity*> roots;
+  const bool ok = b.BuildList(list, nullptr, "", &roots) && b.ResolveFields();
+  return {ok, b.ctx.error};
+}
+
+Entity* World::Instantiate(const EntityTemplate& tpl, Vec3 position, std::optional<float> rotation, Entity* parent) {
+  std::vector<Entity*> roots;
+  json list = json::array({tpl.root});
+  auto result = BuildEntities(list, tpl.file, nullptr, roots, false);
+  if (!result.ok || roots.empty()) return nullptr;  // templates are checked when loaded, so this is rare
+  Entity* e = roots.front();
+  e->name = tpl.name + "(Clone)";
+  if (parent) {
+    e->_parent = parent;
+    parent->_children.push_back(e);
+  }
+  e->transform.SetPosition(position);
+  if (rotation) e->transform.SetRotation(*rotation);
+  RefreshActivation(e);
+  return e;
+}
+
+// ---- Scenes -----------------------------------------------------------------------------------------
+
+int World::SceneIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < _sceneList.size(); ++i)
+    if (_sceneList[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+void World::UnloadScene() {
+  _pendingLoad.reset();
+  DestroyPending();
+  std::vector<Entity*> roots;
+  for (const auto& e : _entities)
+    if (e && !e->_parent && !e->_survives) roots.push_back(e.get());
+  for (Entity* r : roots) Destroy(r);
+  DestroyPending();
+  _calls.erase(std::remove_if(_calls.begin(), _calls.end(), [](const DelayedCall& c) { return c.dead; }), _calls.end());
+  Compact();
+}
+
+SceneLoadResult World::LoadScene(std::string_view nameOrPath) {
+  std::string file, name;
+  const bool isPath = nameOrPath.find('/') != std::string_view::npos || nameOrPath.ends_with(".json");
+  if (isPath) {
+    file = std::string(nameOrPath);
+    name = std::filesystem::path(file).stem().string();
+  } else {
+    name = std::string(nameOrPath);
+    file = (Assets::Root() / "scenes" / (name + ".json")).string();
+  }
+  json doc;
+  std::string error;
+  if (!isPath && !std::filesystem::exists(file))
+    return {false, "unknown scene '" + name + "': there is no " + file};
+  if (!ReadJsonFile(file, doc, error)) return {false, error};
+  if (!doc.is_object() || !doc.contains("entities"))
+    return {false, file + ": a scene file is an object with an \"entities\" list"};
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "entities") return {false, file + ": unknown key '" + it.key() + "' (a scene has: entities)"};
+
+  UnloadScene();
+  std::vector<Entity*> roots;
+  ++_building;
+  auto result = BuildEntities(doc["entities"], file, nullptr, roots, false);
+  --_building;
+  if (!result.ok) return result;
+  _sceneName = name;
+  // Every object's creation hook, then its enable hook, before the first frame of any of them.
+  for (Entity* r : roots) RefreshActivation(r);
+  sceneLoaded.Raise(_sceneName);
+  return {true, {}};
+}
+
+bool World::RequestLoad(std::string_view name, LoadHow how) {
+  if (_pendingLoad) return false;
+  _pendingLoad = PendingLoad{std::string(name), how};
+  return true;
+}
+
+bool World::RequestLoadIndex(int index) {
+  if (index < 0 || index >= static_cast<int>(_sceneList.size())) return false;
+  return RequestLoad(_sceneList[static_cast<std::size_t>(index)], LoadHow::INDEX);
+}
+
+// ---- The frame --------------------------------------------------------------------------------------
+
+void World::Dispatch(void (Component::*hook)()) {
+  const std::size_t n = _components.size();  // components created during the pass start next frame
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = _components[i];
+    if (c && c->_live && !c->_destroyed && c->_started) (c->*hook)();
+  }
+}
+
+void World::RunFirstFrameHooks() {
+  const std::size_t n = _components.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = _components[i];
+    if (c && c->_live && !c->_destroyed && !c->_started) {
+      c->_started = true;
+      c->OnFirstFrame();
+    }
+  }
+}
+
+void World::RunFrame(float realDelta) {
+  Time::State& t = Time::S();
+  ++t.frame;
+  t.realDeltaTime = realDelta;
+  t.realTime += realDelta;
+  t.deltaTime = realDelta * t.timeScale;
+  t.gameTime += t.deltaTime;
+  Input::BeginFrame();
+
+  RunFirstFrameHooks();
+
+  t.accumulator += t.deltaTime;
+  int steps = 0;
+  while (t.accumulator >= t.stepLength) {
+    if (steps == Time::MAX_STEPS_PER_FRAME) {
+      t.accumulator = 0;  // too far behind: drop the backlog rather than spiral
+      break;
+    }
+    t.accumulator -= t.stepLength;
+    ++steps;
+    ++t.steps;
+    t.inStep = true;
+    Dispatch(&Component::OnStep);
+    _physics.Step();
+    _routines.ResumeAfterStep();
+    t.inStep = false;
+  }
+
+  Dispatch(&Component::OnFrame);
+  _routines.ResumeInFrame();
+  RunDelayedCalls();
+  if (render) render();
+  Dispatch(&Component::OnOverlay);
+  _routines.ResumeAtEndOfFrame();
+  DestroyPending();
+  Compact();
+
+  if (_pendingLoad) {
+    PendingLoad load = std::move(*_pendingLoad);
+    _pendingLoad.reset();
+    auto result = LoadScene(load.name);
+    if (!result.ok) sceneLoadFailed.Raise(result.error);
+  }
+}
+
+void World::SendAppPause(bool paused) {
+  for (std::size_t i = 0; i < _components.size(); ++i)
+    if (Component* c = _components[i]; c && c->IsActiveAndEnabled()) c->OnAppPause(paused);
+}
+void World::SendAppFocus(bool focused) {
+  for (std::size_t i = 0; i < _components.size(); ++i)
+    if (Component* c = _components[i]; c && c->IsActiveAndEnabled()) c->OnAppFocus(focused);
+}
+void World::SendQuit() {
+  for (std::size_t i = 0; i < _components.size(); ++i)
+    if (Component* c = _components[i]; c && c->IsActiveAndEnabled()) c->OnQuit();
+}
+
+// ---- Delayed calls ----------------------------------------------------------------------------------
+
+void World::ScheduleCall(Component* c, std::string_view op, float delay) {
+  if (!c->IsActiveAndEnabled()) return;
+  _calls.push_back({c, std::string(op), Time::GameTime() + delay, Time::FrameCount(), false});
+}
+
+void World::CancelCalls(const Component* c, std::string_view op) {
+  for (auto& call : _calls)
+    if (call.target == c && (op.empty() || call.op == op)) call.dead = true;
+}
+
+bool World::HasPendingCall(const Component* c, std::string_view op) const {
+  for (const auto& call : _calls)
+    if (!call.dead && call.target == c && (op.empty() || call.op == op)) return true;
+  return false;
+}
+
+void World::RunDelayedCalls() {
+  const double now = Time::GameTime();
+  const std::uint64_t frame = Time::FrameCount();
+  const std::size_t n = _calls.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (_calls[i].dead || _calls[i].frame >= frame || now < _calls[i].due) continue;
+    _calls[i].dead = true;
+    Component* target = _calls[i].target;
+    const std::string op = _calls[i].op;
+    target->CallOperation(op);
+  }
+  std::erase_if(_calls, [](const DelayedCall& c) { return c.dead; });
+}
+
+// ---- Entity and Component members that need the world ----------------------------------------------
+
+Entity::~Entity() = default;
+
+void Entity::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  _activeSelf = active;
+  if (_inWorld) World::Get().RefreshActivation(this);
+}
+
+void Entity::SetParent(Entity* parent, bool keepWorldPosition) {
+  if (parent == _parent || parent == this) return;
+  for (Entity* p = parent; p; p = p->_parent)
+    if (p == this) return;  // would make a cycle
+  const Vec3 world = transform.Position();
+  const float rot = transform.Rotation();
+  if (_parent) std::erase(_parent->_children, this);
+  _parent = parent;
+  if (parent) parent->_children.push_back(this);
+  if (keepWorldPosition) {
+    transform.SetPosition(world);
+    transform.SetRotation(rot);
+  }
+  if (_inWorld) World::Get().RefreshActivation(this);
+}
+
+Entity* Entity::FindChild(std::string_view childName) const {
+  for (Entity* c : _children)
+    if (c->name == childName) return c;
+  return nullptr;
+}
+
+Entity* Entity::Root() {
+  Entity* e = this;
+  while (e->_parent) e = e->_parent;
+  return e;
+}
+
+void Entity::SetSurvivesSceneLoad(bool survives) { Root()->_survives = survives; }
+bool Entity::SurvivesSceneLoad() const {
+  const Entity* e = this;
+  while (e->_parent) e = e->_parent;
+  return e->_survives;
+}
+
+Component* Entity::AttachComponent(std::unique_ptr<Component> c) {
+  c->_entity = this;
+  _components.push_back(std::move(c));
+  Component* raw = _components.back().get();
+  if (_inWorld) {
+    World::Get().OnComponentAttached(raw);
+    World::Get().RefreshComponent(raw);
+  }
+  return raw;
+}
+
+void Entity::RemoveComponent(Component* c) {
+  auto it = std::find_if(_components.begin(), _components.end(), [c](const auto& p) { return p.get() == c; });
+  if (it == _components.end()) return;
+  World& w = World::Get();
+  if (c->_live) {
+    c->_live = false;
+    w.Routines().StopAll(c);
+    w.CancelCalls(c, {});
+    c->OnDisable();
+  }
+  c->_destroyed = true;
+  if (c->_created) c->OnDestroyed();
+  // The hooks above may have changed the list; look again before taking it out.
+  it = std::find_if(_components.begin(), _components.end(), [c](const auto& p) { return p.get() == c; });
+  if (it == _components.end()) return;
+  std::unique_ptr<Component> owned = std::move(*it);
+  _components.erase(it);
+  if (_inWorld) w.OnComponentRemoved(c);
+  w._graveyard.push_back(std::move(owned));  // freed at the end of the frame: a hook may still be running in it
+}
+
+Entity* Entity::Find(std::string_view name) { return World::Get().Find(name); }
+Entity* Entity::FindWithTag(std::string_view tag) { return World::Get().FindWithTag(tag); }
+void Entity::FindAllWithTag(std::string_view tag, std::vector<Entity*>& out) { World::Get().FindAllWithTag(tag, out); }
+void Entity::Destroy(Entity* e) { World::Get().Destroy(e); }
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return _entity->transform; }
+
+std::string_view Component::TypeName() const { return _type ? std::string_view(_type->name) : std::string_view(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  if (_entity && _entity->_inWorld) World::Get().RefreshComponent(this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!IsActiveAndEnabled()) return {};  // an inactive component runs no routines
+  return World::Get().Routines().Start(this, std::move(routine));
+}
+void Component::StopRoutine(RoutineHandle handle) { World::Get().Routines().Stop(handle); }
+void Component::StopAllRoutines() { World::Get().Routines().StopAll(this); }
+
+void Component::CallLater(std::string_view operation, float delay) { World::Get().ScheduleCall(this, operation, delay); }
+void Component::CancelCallLater(std::string_view operation) { World::Get().CancelCalls(this, operation); }
+bool Component::IsCallPending(std::string_view operation) const { return World::Get().HasPendingCall(this, operation); }
+
+bool Component::CallOperation(std::string_view operation) { return CallOperation(operation, OpArg{}); }
+bool Component::CallOperation(std::string_view operation, const OpArg& arg) {
+  if (!_type) _type = Registry::Get().FindComponent(typeid(*this));
+  if (!_type) return false;
+  const OpDef* op = _type->FindOp(operation);
+  if (!op) return false;
+  op->call(this, arg);
+  return true;
+}
+
+}  // namespace borvak
