@@ -1,0 +1,201 @@
+#include <filesystem>
+#include <fstream>
+
+#include "core/time_manager.h"
+#include "platform/assets.h"
+#include "platform/entity_template.h"
+#include "world_fixture.h"
+
+namespace borvak::testing {
+namespace {
+
+// A component with one field of every kind the loader reads.
+class Fields : public Component {
+ public:
+  enum class Mode { OFF, ON };
+  bool flag = false;
+  int count = 7;  // stays when the file leaves it out
+  unsigned u = 0;
+  unsigned long long big = 0;
+  float speed = 0;
+  char letter = 'a';
+  std::string text;
+  Mode mode = Mode::OFF;
+  Vec2 v2;
+  Vec3 v3;
+  Color colour;
+  std::vector<int> numbers;
+  std::vector<TimeSettings> settings;
+  TimeSettings one;
+  Ref<Entity> target;
+  Ref<Recorder> recorder;
+  AssetRef<EntityTemplate> tpl;
+};
+
+class Loader : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    Registry::Get().Enum<Fields::Mode>("Mode", {{"OFF", Fields::Mode::OFF}, {"ON", Fields::Mode::ON}});
+    Registry::Get()
+        .Component<Fields>("Fields")
+        .Field("flag", &Fields::flag)
+        .Field("count", &Fields::count)
+        .Field("u", &Fields::u)
+        .Field("big", &Fields::big)
+        .Field("speed", &Fields::speed)
+        .Field("letter", &Fields::letter)
+        .Field("text", &Fields::text)
+        .Field("mode", &Fields::mode)
+        .Field("v2", &Fields::v2)
+        .Field("v3", &Fields::v3)
+        .Field("colour", &Fields::colour)
+        .Field("numbers", &Fields::numbers)
+        .Field("settings", &Fields::settings)
+        .Field("one", &Fields::one)
+        .Field("target", &Fields::target)
+        .Field("recorder", &Fields::recorder)
+        .Field("tpl", &Fields::tpl);
+    _dir = std::filesystem::path(::testing::TempDir()) / "borvak_loader";
+    std::filesystem::remove_all(_dir);
+    std::filesystem::create_directories(_dir / "templates");
+    std::filesystem::create_directories(_dir / "scenes");
+    Assets::SetRoot(_dir);
+    Write("templates/crate.json",
+          R"({"name": "crate", "tag": "Rock", "rotation": 30, "components": [{"type": "BoxCollider"}],
+              "children": [{"name": "lid", "components": [{"type": "Recorder", "id": "lid"}]}]})");
+  }
+  void TearDown() override {
+    Assets::SetRoot(BORVAK_ASSET_DIR);
+    WorldTest::TearDown();
+  }
+  std::string Write(const std::string& rel, const std::string& text) {
+    std::ofstream(_dir / rel) << text;
+    return (_dir / rel).string();
+  }
+  SceneLoadResult Load(const std::string& text) { return W().LoadScene(Write("scenes/s.json", text)); }
+  std::filesystem::path _dir;
+};
+
+TEST_F(Loader, ReadsEveryFieldKindAndKeepsDefaults) {
+  auto r = Load(R"({"entities": [
+    {"name": "holder", "tag": "T", "position": [1, 2], "scale": [2, 3], "components": [
+      {"type": "Fields", "flag": true, "u": 4, "big": 18446744073709551615, "speed": 2.5, "letter": "x",
+       "text": "hi", "mode": "ON", "v2": [1, 2], "v3": [1, 2, 3], "colour": "#FF000080", "numbers": [1, 2, 3],
+       "settings": [{"mode": "TIMED", "time": 0.5}], "one": {"mode": 2, "offset": 0.1},
+       "target": "other/child", "recorder": "other", "tpl": "crate"}]},
+    {"name": "other", "active": false, "components": [{"type": "Recorder", "id": "o", "enabled": false}],
+     "children": [{"name": "child"}]}]})");
+  ASSERT_TRUE(r.ok) << r.error;
+  Entity* holder = W().Find("holder");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->tag, "T");
+  EXPECT_EQ(holder->transform.LocalScale(), Vec3(2, 3, 1));
+  auto* f = holder->GetComponent<Fields>();
+  EXPECT_TRUE(f->flag);
+  EXPECT_EQ(f->count, 7);
+  EXPECT_EQ(f->big, 18446744073709551615ull);
+  EXPECT_EQ(f->letter, 'x');
+  EXPECT_EQ(f->mode, Fields::Mode::ON);
+  EXPECT_EQ(f->v3, Vec3(1, 2, 3));
+  EXPECT_NEAR(f->colour.a, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(f->numbers, (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(f->settings.size(), 1u);
+  EXPECT_EQ(f->settings[0].mode, DilationMode::TIMED);
+  EXPECT_FLOAT_EQ(f->settings[0].scale, 0.25f);  // left out: the record's own default
+  EXPECT_EQ(f->one.mode, DilationMode::OFFSET);
+  EXPECT_EQ(f->target->name, "child");
+  ASSERT_TRUE(f->recorder);
+  EXPECT_FALSE(f->recorder->Enabled());
+  ASSERT_TRUE(f->tpl);
+  EXPECT_EQ(f->tpl->name, "crate");
+}
+
+TEST_F(Loader, ErrorsNameFileEntityComponentAndField) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{\"entities\": [\n  {\"name\": \"a\",}\n]}", "s.json:2: not valid JSON"},
+      {R"({"entities": {}})", "'entities' must be a list"},
+      {R"({"entities": [], "extra": 1})", "unknown key 'extra'"},
+      {R"({"entities": [{"name": "a", "colour": 1}]})", "entity 'a', unknown key 'colour'"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Nope"}]}]})",
+       "entity 'a', component 'Nope', unknown component type 'Nope'"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "sped": 1}]}]})",
+       "entity 'a', component 'Fields', field 'sped', 'Fields' has no field 'sped'"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "speed": "fast"}]}]})",
+       "field 'speed', expected a number, got a string"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "count": 1.5}]}]})",
+       "field 'count', expected a whole number"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "u": -1}]}]})", "field 'u', expected a number of 0 or more"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "mode": "MAYBE"}]}]})",
+       "'MAYBE' is not a Mode (one of: OFF, ON)"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "numbers": [1, "x"]}]}]})",
+       "field 'numbers[1]', expected a whole number"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "settings": [{"mode": "TIMED", "tim": 1}]}]}]})",
+       "field 'settings[0].tim', TimeSettings has no field 'tim'"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "target": "ghost"}]}]})",
+       "field 'target', no entity 'ghost'"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "recorder": "a"}]}]})",
+       "field 'recorder', entity 'a' has no Recorder"},
+      {R"({"entities": [{"name": "x"}, {"name": "x"}, {"name": "a", "components": [{"type": "Fields", "target": "x"}]}]})",
+       "more than one entity is at 'x'"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "tpl": "missing"}]}]})",
+       "missing.json: cannot open the file"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "colour": "#GG0000"}]}]})",
+       "expected hexadecimal digits"},
+  };
+  for (const Case& c : cases) {
+    auto r = Load(c.text);
+    EXPECT_FALSE(r.ok) << c.text;
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << "got: " << r.error << "\nwanted: " << c.expected;
+    EXPECT_EQ(W().EntityCount(), 0u) << "a failed load leaves nothing behind: " << c.text;
+  }
+}
+
+TEST_F(Loader, BrokenTemplateFailsWhereItIsNamed) {
+  Write("templates/bad.json", R"({"name": "bad", "components": [{"type": "BoxCollider", "size": 3}]})");
+  auto r = Load(R"({"entities": [{"template": "bad"}]})");
+  ASSERT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("bad.json: entity 'bad', component 'BoxCollider', field 'size'"), std::string::npos) << r.error;
+  Write("templates/loop.json", R"({"name": "loop", "children": [{"template": "loop"}]})");
+  r = Load(R"({"entities": [{"template": "loop"}]})");
+  ASSERT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("loop"), std::string::npos) << r.error;
+}
+
+TEST_F(Loader, InstantiateNamesTheCopyAndKeepsTheTemplateRotation) {
+  ASSERT_TRUE(Load(R"({"entities": [{"name": "parent", "position": [10, 0]}]})").ok);
+  std::string error;
+  auto tpl = Assets::Load<EntityTemplate>("crate", error);
+  ASSERT_TRUE(tpl) << error;
+  Entity* a = W().Instantiate(*tpl, {1, 2, 0});
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->name, "crate(Clone)");
+  EXPECT_FLOAT_EQ(a->transform.Rotation(), 30);
+  EXPECT_THAT(Only("lid."), ::testing::ElementsAre("lid.create", "lid.enable"));
+  Entity* b = W().Instantiate(*tpl, {11, 0, 0}, 0.0f, W().Find("parent"));
+  EXPECT_EQ(b->Parent(), W().Find("parent"));
+  EXPECT_EQ(b->transform.LocalPosition(), Vec3(1, 0, 0));
+  EXPECT_FLOAT_EQ(b->transform.Rotation(), 0);
+  std::vector<Entity*> rocks;
+  W().FindAllWithTag("Rock", rocks);
+  EXPECT_EQ(rocks.size(), 2u);
+}
+
+TEST_F(Loader, SceneHooksRunOnlyAfterTheWholeSceneIsBuilt) {
+  // Every object is created and enabled before any first-frame hook, in file order.
+  auto r = Load(R"({"entities": [
+    {"name": "a", "components": [{"type": "Recorder", "id": "a"}]},
+    {"name": "b", "active": false, "components": [{"type": "Recorder", "id": "b"}]},
+    {"name": "c", "children": [{"name": "d", "components": [{"type": "Recorder", "id": "d"}]}]}]})");
+  ASSERT_TRUE(r.ok) << r.error;
+  Frames(1);
+  EXPECT_THAT(Log(), ::testing::ElementsAre("a.create", "a.enable", "d.create", "d.enable", "a.first", "d.first",
+                                            "a.frame", "d.frame"));
+}
+
+}  // namespace
+}  // namespace borvak::testing
