@@ -1,5 +1,6 @@
 #pragma once
 // An entity: a name, a tag, a place in a hierarchy, a transform and its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ class Entity : public Object {
 
   std::string name;
   std::string tag;
-  Transform transform{this};
+  Transform transform;
 
   bool ActiveSelf() const { return _activeSelf; }
   bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -86,13 +87,22 @@ class Entity : public Object {
   static Entity* FindWithTag(std::string_view tag);
   static void FindAllWithTag(std::string_view tag, std::vector<Entity*>& out);
   static void Destroy(Entity* e);
+  // Changes whenever a component is added or removed or an entity changes parent anywhere, so lookups
+  // through the hierarchy can be cached until it moves.
+  static std::uint64_t StructureVersion() { return _structureVersion; }
+  static void NoteStructureChange() { ++_structureVersion; }
 
  private:
   friend class World;
   friend struct BuildAccess;
   friend class Component;
   Entity() = default;
+  void LinkParent(Entity* parent) {
+    _parent = parent;
+    transform._parent = parent ? &parent->transform : nullptr;
+  }
 
+  static inline std::uint64_t _structureVersion = 1;
   Entity* _parent = nullptr;
   std::vector<Entity*> _children;
   std::vector<std::unique_ptr<Component>> _components;

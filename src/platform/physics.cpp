@@ -38,6 +38,7 @@ bool RayBox(Vec2 o, Vec2 d, const Bounds& b, float maxDistance, float& t) {
 // ---- Colliders --------------------------------------------------------------------------------------
 
 Collider::Collider() : _serial(g_nextSerial++) {}
+CircleCollider::CircleCollider() { _circle = true; }
 Collider::~Collider() = default;
 
 Vec2 Collider::WorldCenter() const {
@@ -47,7 +48,13 @@ Vec2 Collider::WorldCenter() const {
   return {p.x + offset.x * s.x, p.y + offset.y * s.y};
 }
 
-KinematicBody* Collider::AttachedBody() const { return GetEntity() ? GetEntity()->GetComponentInParent<KinematicBody>() : nullptr; }
+KinematicBody* Collider::AttachedBody() const {
+  if (_bodyVersion != Entity::StructureVersion()) {
+    _body = GetEntity() ? GetEntity()->GetComponentInParent<KinematicBody>() : nullptr;
+    _bodyVersion = Entity::StructureVersion();
+  }
+  return _body;
+}
 
 Bounds BoxCollider::GetBounds() const {
   const Vec3 s = GetTransform().LossyScale();
@@ -117,6 +124,7 @@ Vec2 KinematicBody::Position() const { return GetTransform().Position().XY(); }
 PhysicsWorld::PhysicsWorld() {
   _colliders.reserve(512);
   _sorted.reserve(512);
+  _proxies.reserve(512);
   _pairs.reserve(256);
   _scratch.reserve(256);
   _ended.reserve(64);
@@ -161,8 +169,8 @@ std::uint64_t PhysicsWorld::Key(const Collider* a, const Collider* b) {
 bool PhysicsWorld::Usable(const Collider* c) { return c->IsActiveAndEnabled(); }
 
 bool PhysicsWorld::Overlap(const Collider* a, const Collider* b) {
-  auto* ca = dynamic_cast<const CircleCollider*>(a);
-  auto* cb = dynamic_cast<const CircleCollider*>(b);
+  auto* ca = a->_circle ? static_cast<const CircleCollider*>(a) : nullptr;
+  auto* cb = b->_circle ? static_cast<const CircleCollider*>(b) : nullptr;
   if (!ca && !cb) {
     const Bounds &x = a->_cached, &y = b->_cached;
     return x.min.x < y.max.x && y.min.x < x.max.x && x.min.y < y.max.y && y.min.y < x.max.y;
@@ -181,29 +189,36 @@ bool PhysicsWorld::Overlap(const Collider* a, const Collider* b) {
 }
 
 void PhysicsWorld::Step() {
-  for (Collider* c : _sorted) c->_cached = Usable(c) ? c->GetBounds() : Bounds{{FAR, FAR}, {FAR, FAR}};
-  // Insertion sort: nearly sorted already, so close to linear.
-  for (std::size_t i = 1; i < _sorted.size(); ++i) {
-    Collider* c = _sorted[i];
+  // The sweep reads a packed copy of the boxes; kept in last step's order, it is nearly sorted already.
+  _proxies.clear();
+  for (Collider* c : _sorted) {
+    c->_cached = Usable(c) ? c->GetBounds() : Bounds{{FAR, FAR}, {FAR, FAR}};
+    _proxies.push_back({c->_cached, c});
+  }
+  for (std::size_t i = 1; i < _proxies.size(); ++i) {
+    const Proxy p = _proxies[i];
     std::size_t j = i;
-    while (j > 0 && _sorted[j - 1]->_cached.min.x > c->_cached.min.x) {
-      _sorted[j] = _sorted[j - 1];
+    while (j > 0 && _proxies[j - 1].box.min.y > p.box.min.y) {
+      _proxies[j] = _proxies[j - 1];
       --j;
     }
-    _sorted[j] = c;
+    _proxies[j] = p;
   }
+  for (std::size_t i = 0; i < _proxies.size(); ++i) _sorted[i] = _proxies[i].collider;
 
   _scratch.clear();
-  const std::size_t n = _sorted.size();
+  const std::size_t n = _proxies.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Collider* a = _sorted[i];
-    if (a->_cached.min.x == FAR) break;  // the unusable ones sort last
+    const Bounds& ba = _proxies[i].box;
+    if (ba.min.y == FAR) break;  // the unusable ones sort last
+    Collider* a = _proxies[i].collider;
     KinematicBody* bodyA = nullptr;
     bool bodyKnown = false;
     for (std::size_t j = i + 1; j < n; ++j) {
-      Collider* b = _sorted[j];
-      if (b->_cached.min.x > a->_cached.max.x) break;
-      if (b->_cached.min.y > a->_cached.max.y || a->_cached.min.y > b->_cached.max.y) continue;
+      const Bounds& bb = _proxies[j].box;
+      if (bb.min.y > ba.max.y) break;
+      if (bb.min.x > ba.max.x || ba.min.x > bb.max.x) continue;
+      Collider* b = _proxies[j].collider;
       if (!a->isTrigger && !b->isTrigger) continue;
       if (!Overlap(a, b)) continue;
       if (!bodyKnown) {

@@ -9,8 +9,9 @@
 // never touch each other. When a collider is disabled, or its entity is deactivated or destroyed, its contacts
 // end and only the side that is still active hears of it.
 //
-// Broad phase: colliders are kept sorted by the left edge of their box (insertion sort: the order changes
-// little between steps) and swept once, so the cost stays near linear in the number of colliders.
+// Broad phase: colliders are kept sorted by the bottom edge of their box (insertion sort: the order changes
+// little between steps) and swept once up the field. Lanes line objects up in x, so sweeping along y is what
+// keeps the cost near linear in the number of colliders.
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,11 @@ class Collider : public Component {
   friend class PhysicsWorld;
   std::uint32_t _serial;
   Bounds _cached;
+  mutable KinematicBody* _body = nullptr;
+  mutable std::uint64_t _bodyVersion = 0;
+ protected:
+  bool _circle = false;
+ private:
   int _sortedIndex = -1;
 };
 
@@ -69,6 +75,7 @@ class BoxCollider : public Collider {
 
 class CircleCollider : public Collider {
  public:
+  CircleCollider();
   float radius = 0.5f;
   float WorldRadius() const;
   Bounds GetBounds() const override;
@@ -119,7 +126,12 @@ class PhysicsWorld {
   void Deliver(Collider* self, Collider* other, bool begin);
 
   std::vector<Collider*> _colliders;  // creation order, for queries
-  std::vector<Collider*> _sorted;     // by left edge, for the sweep
+  struct Proxy {
+    Bounds box;
+    Collider* collider;
+  };
+  std::vector<Collider*> _sorted;     // by bottom edge as of the last step
+  std::vector<Proxy> _proxies;
   std::vector<Pair> _pairs;           // current contacts, sorted by key
   std::vector<Pair> _scratch;
   std::vector<Pair> _ended;

@@ -1,6 +1,5 @@
 #include "platform/transform.h"
 
-#include "platform/entity.h"
 
 namespace borvak {
 
@@ -28,30 +27,9 @@ Vec3 Transform::WorldToLocal(Vec3 world) const {
   return {SafeDiv(r.x, s.x), SafeDiv(r.y, s.y), SafeDiv(world.z - p.z, s.z)};
 }
 
-Vec3 Transform::Position() const {
-  const Entity* parent = _owner->Parent();
-  return parent ? parent->transform.LocalToWorld(_localPosition) : _localPosition;
-}
-
-void Transform::SetPosition(Vec3 world) {
-  const Entity* parent = _owner->Parent();
-  _localPosition = parent ? parent->transform.WorldToLocal(world) : world;
-}
-
-float Transform::Rotation() const {
-  const Entity* parent = _owner->Parent();
-  return parent ? parent->transform.Rotation() + _localRotation : _localRotation;
-}
-
-void Transform::SetRotation(float degrees) {
-  const Entity* parent = _owner->Parent();
-  _localRotation = parent ? degrees - parent->transform.Rotation() : degrees;
-}
-
 Vec3 Transform::LossyScale() const {
-  const Entity* parent = _owner->Parent();
-  if (!parent) return _localScale;
-  const Vec3 p = parent->transform.LossyScale();
+  if (!_parent) return _localScale;
+  const Vec3 p = _parent->LossyScale();
   return {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
 }
 

@@ -9,7 +9,7 @@ class Entity;
 
 class Transform {
  public:
-  explicit Transform(Entity* owner) : _owner(owner) {}
+  Transform() = default;
 
   Vec3 LocalPosition() const { return _localPosition; }
   void SetLocalPosition(Vec3 p) { _localPosition = p; }
@@ -18,10 +18,10 @@ class Transform {
   Vec3 LocalScale() const { return _localScale; }
   void SetLocalScale(Vec3 s) { _localScale = s; }
 
-  Vec3 Position() const;
-  void SetPosition(Vec3 world);
-  float Rotation() const;
-  void SetRotation(float degrees);
+  Vec3 Position() const { return _parent ? _parent->LocalToWorld(_localPosition) : _localPosition; }
+  void SetPosition(Vec3 world) { _localPosition = _parent ? _parent->WorldToLocal(world) : world; }
+  float Rotation() const { return _parent ? _parent->Rotation() + _localRotation : _localRotation; }
+  void SetRotation(float degrees) { _localRotation = _parent ? degrees - _parent->Rotation() : degrees; }
   Vec3 LossyScale() const;
 
   void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
@@ -33,7 +33,8 @@ class Transform {
   Vec3 WorldToLocal(Vec3 world) const;
 
  private:
-  Entity* _owner;
+  friend class Entity;
+  const Transform* _parent = nullptr;  // kept in step with the entity's parent
   Vec3 _localPosition;
   float _localRotation = 0;
   Vec3 _localScale{1, 1, 1};

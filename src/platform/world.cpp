@@ -61,8 +61,9 @@ Entity* World::CreateEntity(std::string name, Entity* parent) {
   e->name = std::move(name);
   _entities.push_back(std::move(owned));
   if (parent) {
-    e->_parent = parent;
+    e->LinkParent(parent);
     parent->_children.push_back(e);
+    Entity::NoteStructureChange();
   }
   e->_inWorld = true;
   RefreshActivation(e);
@@ -75,12 +76,14 @@ void World::AddToWorld(Entity* e) {
 }
 
 void World::OnComponentAttached(Component* c) {
+  Entity::NoteStructureChange();
   if (!c->_type) c->_type = Registry::Get().FindComponent(typeid(*c));
   _components.push_back(c);
   if (auto* col = dynamic_cast<Collider*>(c)) _physics.Add(col);
 }
 
 void World::OnComponentRemoved(Component* c) {
+  Entity::NoteStructureChange();
   if (auto* col = dynamic_cast<Collider*>(c)) _physics.Remove(col);
   _routines.StopAll(c);
   CancelCalls(c, {});
@@ -165,7 +168,8 @@ void World::DestroyNow(Entity* root) {
       _routines.StopAll(c);  // a destruction hook may have started one
     }
   if (root->_parent) std::erase(root->_parent->_children, root);
-  root->_parent = nullptr;
+  root->LinkParent(nullptr);
+  Entity::NoteStructureChange();
   std::set<const Entity*> doomed(tree.begin(), tree.end());
   for (auto& c : _components)
     if (c && doomed.count(c->_entity)) c = nullptr;
@@ -438,7 +442,7 @@ struct Builder {
 struct BuildAccess {
   static Entity* MakeEntity() { return new Entity(); }
   static void SetParentRaw(Entity* e, Entity* parent) {
-    e->_parent = parent;
+    e->LinkParent(parent);
     parent->_children.push_back(e);
   }
   static Component* AttachRaw(Entity* e, std::unique_ptr<Component> c) {
@@ -467,7 +471,7 @@ SceneLoadResult World::BuildEntities(const json& list, const std::string& file, 
   std::vector<Entity*> roots;
   if (!b.BuildList(list, nullptr, "", &roots) || !b.ResolveFields()) {
     // Nothing was in the world yet: drop it without hooks.
-    for (auto& e : b.owned) e->_parent = nullptr;
+    for (auto& e : b.owned) e->LinkParent(nullptr);
     return {false, b.ctx.error};
   }
   for (auto& o : b.owned) {
@@ -478,10 +482,11 @@ SceneLoadResult World::BuildEntities(const json& list, const std::string& file, 
   for (Entity* r : roots) {
     if (survive) r->_survives = true;
     if (parent) {
-      r->_parent = parent;
+      r->LinkParent(parent);
       parent->_children.push_back(r);
     }
   }
+  Entity::NoteStructureChange();
   created = roots;
   return {true, {}};
 }
@@ -502,8 +507,9 @@ Entity* World::Instantiate(const EntityTemplate& tpl, Vec3 position, std::option
   Entity* e = roots.front();
   e->name = tpl.name + "(Clone)";
   if (parent) {
-    e->_parent = parent;
+    e->LinkParent(parent);
     parent->_children.push_back(e);
+    Entity::NoteStructureChange();
   }
   e->transform.SetPosition(position);
   if (rotation) e->transform.SetRotation(*rotation);
@@ -703,7 +709,8 @@ void Entity::SetParent(Entity* parent, bool keepWorldPosition) {
   const Vec3 world = transform.Position();
   const float rot = transform.Rotation();
   if (_parent) std::erase(_parent->_children, this);
-  _parent = parent;
+  LinkParent(parent);
+  NoteStructureChange();
   if (parent) parent->_children.push_back(this);
   if (keepWorldPosition) {
     transform.SetPosition(world);

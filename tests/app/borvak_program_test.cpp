@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/options.h"
+#include "run_program.h"
+
+namespace borvak::testing {
+namespace {
+
+TEST(BorvakProgram, HeadlessRunWithInputWritesTraceAndSummary) {
+  const std::string dir = ScratchDir("e2e");
+  std::ofstream(dir + "/input.txt") << "# a tap, a swipe each way and a raw touch\n"
+                                       "0.5 tap 270 480\n"
+                                       "1.0 swipe left\n"
+                                       "1.5 swipe right\n"
+                                       "2.0 touch 1 began 100 100\n"
+                                       "2.1 touch 1 ended 100 100\n"
+                                       "2.5 key escape\n";
+  const ProgramRun run = RunBorvak("--headless --scene g_jungle --seconds 3 --seed 7 --data-dir " + dir +
+                                       "/data --input " + dir + "/input.txt --trace " + dir + "/trace.jsonl",
+                                   dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto summary = run.Summary();
+  ASSERT_TRUE(summary.is_object()) << run.out;
+  EXPECT_EQ(summary["scene"], "g_jungle");
+  EXPECT_EQ(summary["frames"], 180);
+  EXPECT_EQ(summary["seconds"], 3.0);
+  EXPECT_EQ(summary["lanes"], 5);
+  const auto trace = ReadTrace(dir + "/trace.jsonl");
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace[0]["event"], "scene_loaded");
+  EXPECT_EQ(trace[0]["scene"], "g_jungle");
+  EXPECT_EQ(trace[0]["t"], 0.0);
+  EXPECT_EQ(trace[0]["frame"], 0);
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/data"));
+}
+
+TEST(BorvakProgram, ExitCodesTellABadCommandLineFromARunThatCannotGoOn) {
+  const std::string dir = ScratchDir("exit");
+  std::ofstream(dir + "/bad_input.txt") << "0.1 tap 1 2\n\n0.2 swipe up\n";
+  std::ofstream(dir + "/broken.json") << "{\"entities\": [\n{\"name\": \"x\", \"components\": [{\"type\": \"Nope\"}]}]}";
+  struct Case {
+    std::string args;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--headless --frames", 2, "--frames needs a whole number"},
+      {"--headless --seconds -1", 2, "--seconds needs a number"},
+      {"--headless --frames 10 --seconds 1", 2, "not both"},
+      {"--headless --fly", 2, "unknown argument '--fly'"},
+      {"--frames 10", 2, "go with --headless"},
+      {"--headless --scene nowhere", 1, "unknown scene 'nowhere'"},
+      {"--headless --scene " + dir + "/broken.json", 1, "broken.json: entity 'x', component 'Nope'"},
+      {"--headless --input " + dir + "/bad_input.txt", 1, "bad_input.txt:3: expected 'TIME swipe left'"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunBorvak(c.args + " --data-dir " + dir + "/data", dir);
+    EXPECT_EQ(run.exitCode, c.code) << c.args << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
+    if (c.code == 2) EXPECT_NE(run.err.find("usage: borvak"), std::string::npos) << c.args;
+  }
+}
+
+TEST(Options, ParsesWhatTheProgramTakes) {
+  Options o;
+  ASSERT_TRUE(ParseOptions({"--headless", "--scene", "g_jungle", "--frames", "12", "--seed", "3", "--trace", "t"}, o).ok);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scene, "g_jungle");
+  EXPECT_EQ(o.frames.value_or(0), 12u);
+  EXPECT_EQ(o.seed, 3u);
+  EXPECT_EQ(o.traceFile, "t");
+  Options p;
+  EXPECT_FALSE(ParseOptions({"--headless", "--scene"}, p).ok);
+  EXPECT_FALSE(ParseOptions({"--headless", "--seed", "-4"}, p).ok);
+}
+
+}  // namespace
+}  // namespace borvak::testing

@@ -1,0 +1,63 @@
+#pragma once
+// Runs the built borvak program and collects what it printed.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace borvak::testing {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out, err;
+  // The last line printed on standard output, parsed.
+  nlohmann::json Summary() const {
+    std::istringstream in(out);
+    std::string line, last;
+    while (std::getline(in, line))
+      if (!line.empty()) last = line;
+    return nlohmann::json::parse(last, nullptr, false);
+  }
+};
+
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline std::vector<nlohmann::json> ReadTrace(const std::string& path) {
+  std::vector<nlohmann::json> events;
+  std::istringstream in(ReadText(path));
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) events.push_back(nlohmann::json::parse(line));
+  return events;
+}
+
+inline std::string ScratchDir(const std::string& name) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / ("borvak_" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+inline ProgramRun RunBorvak(const std::string& args, const std::string& dir) {
+  const std::string out = dir + "/stdout.txt", err = dir + "/stderr.txt";
+  const std::string cmd = std::string(BORVAK_EXE) + " " + args + " >" + out + " 2>" + err + " </dev/null";
+  const int status = std::system(cmd.c_str());
+  ProgramRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadText(out);
+  run.err = ReadText(err);
+  return run;
+}
+
+}  // namespace borvak::testing
