@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds and runs the save read fuzz target with clang's libFuzzer when clang++ is available, for
+# builds whose main compiler is not clang. Usage: run_fuzz.sh [SOURCE_ROOT]
+set -euo pipefail
+
+clang="${CLANGXX:-clang++}"
+if ! command -v "$clang" >/dev/null 2>&1; then
+  echo "save_read_fuzz: skipped, $clang not found"
+  exit 0
+fi
+root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+probe="$(mktemp -d)"
+printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe/p.cpp"
+if ! "$clang" -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
+  rm -rf "$probe"
+  echo "save_read_fuzz: skipped, $clang has no libFuzzer runtime"
+  exit 0
+fi
+rm -rf "$probe"
+
+# Crash inputs land where the script was started, so they outlive the temp dir.
+artifacts="$PWD/"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root/src")
+pids=()
+for src in "$root"/src/platform/save/*.cpp "$root/fuzz/save_read_fuzz.cpp"; do
+  "$clang" "${flags[@]}" -c "$src" -o "$work/$(basename "$src" .cpp).o" &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid"; done
+"$clang" "${flags[@]}" "$work"/*.o -lcrypto -o "$work/save_read_fuzz"
+
+mkdir -p "$work/corpus"
+cd "$work"
+./save_read_fuzz -runs=20000 -seed=1 -max_len=4096 -artifact_prefix="$artifacts" corpus
