@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/audio/synth_parser.h"
+#include "platform/audio/synth_renderer.h"
+
+namespace borvak {
+namespace {
+
+AudioClip RenderText(const std::string& json) {
+  const auto parsed = SynthParser::Parse(json, "test.json");
+  EXPECT_TRUE(parsed.ok) << parsed.error;
+  return SynthRenderer::Render(parsed.description, "test");
+}
+
+float Left(const AudioClip& c, std::int64_t frame) { return c.Samples()[frame * 2]; }
+float Right(const AudioClip& c, std::int64_t frame) { return c.Samples()[frame * 2 + 1]; }
+
+// An envelope that is simply on, so the waveform shows unshaped.
+constexpr const char* FLAT = R"("envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0})";
+
+TEST(SynthRenderer, PulseHasItsPeriodDutyAndAmplitude) {
+  struct Case {
+    double duty;
+    int high;  // frames of each 100-frame period at +amplitude
+  };
+  for (const Case& c : {Case{0.5, 50}, Case{0.25, 25}}) {
+    SCOPED_TRACE(c.duty);
+    const AudioClip clip = RenderText(R"({"kind": "sound", "volume": 0.5, "layers": [{"wave": "pulse", "duty": )" +
+                                      std::to_string(c.duty) + R"(, "frequency": 441, "length": 0.1, )" + FLAT + "}]}");
+    ASSERT_EQ(clip.Frames(), 4410);
+    for (std::int64_t f = 0; f < clip.Frames(); ++f) {
+      const float expected = f % 100 < c.high ? 0.5f : -0.5f;
+      ASSERT_EQ(Left(clip, f), expected) << f;
+      ASSERT_EQ(Right(clip, f), expected) << f;
+    }
+  }
+}
+
+TEST(SynthRenderer, WaveformsStayInRangeAndNoiseHoldsAtItsRate) {
+  for (const char* wave : {"triangle", "saw", "sine", "noise"}) {
+    SCOPED_TRACE(wave);
+    const AudioClip clip = RenderText(std::string(R"({"kind": "sound", "layers": [{"wave": ")") + wave +
+                                      R"(", "frequency": 4410, "length": 0.05, )" + FLAT + "}]}");
+    float lo = 0.0f;
+    float hi = 0.0f;
+    for (float s : clip.SampleVector()) {
+      lo = std::min(lo, s);
+      hi = std::max(hi, s);
+    }
+    EXPECT_GE(lo, -1.0f);
+    EXPECT_LE(hi, 1.0f);
+    EXPECT_LT(lo, -0.7f);  // each swings over most of the range
+    EXPECT_GT(hi, 0.7f);
+    if (std::string(wave) == "noise") {
+      // A new value every 10 frames at 4410 Hz, held in between.
+      for (std::int64_t f = 0; f + 1 < clip.Frames(); ++f) {
+        if ((f + 1) % 10 != 0) {
+          ASSERT_EQ(Left(clip, f), Left(clip, f + 1)) << f;
+        }
+      }
+      EXPECT_NE(Left(clip, 9), Left(clip, 10));
+    }
+  }
+}
+
+TEST(SynthRenderer, EnvelopeRisesDecaysHoldsAndReleases) {
+  // 1 Hz square: the first half second is a steady +1, so the samples are the envelope itself.
+  const AudioClip clip = RenderText(R"({"kind": "sound", "layers": [{"frequency": 1, "length": 0.05,
+      "envelope": {"attack": 0.01, "decay": 0.02, "sustain": 0.5, "release": 0.01}}]})");
+  ASSERT_EQ(clip.Frames(), 2205 + 441);
+  struct Point {
+    std::int64_t frame;
+    float level;
+  };
+  for (const Point& p : {Point{0, 0.0f}, Point{147, 1.0f / 3}, Point{441, 1.0f}, Point{882, 0.75f}, Point{1323, 0.5f},
+                         Point{2204, 0.5f}, Point{2205, 0.5f}, Point{2205 + 147, 0.5f * 2 / 3}, Point{2645, 0.5f / 441}}) {
+    EXPECT_NEAR(Left(clip, p.frame), p.level, 1e-5f) << p.frame;
+  }
+  for (std::int64_t f = 1; f < 441; ++f) ASSERT_GT(Left(clip, f), Left(clip, f - 1));
+  for (std::int64_t f = 442; f < 1323; ++f) ASSERT_LT(Left(clip, f), Left(clip, f - 1));
+}
+
+TEST(SynthRenderer, PitchSlidesAndLayersStartAfterTheirDelay) {
+  const AudioClip clip = RenderText(std::string(R"({"kind": "sound", "layers": [
+      {"frequency": 441, "slideTo": 882, "length": 0.2, )") + FLAT + R"(},
+      {"wave": "sine", "frequency": 441, "delay": 0.25, "length": 0.05, "volume": 0.3, )" + FLAT + "}]}");
+  ASSERT_EQ(clip.Frames(), static_cast<std::int64_t>(0.3 * AUDIO_SAMPLE_RATE));
+  auto crossings = [&](std::int64_t from, std::int64_t to) {
+    int n = 0;
+    for (std::int64_t f = from + 1; f < to; ++f) n += (Left(clip, f) > 0) != (Left(clip, f - 1) > 0);
+    return n;
+  };
+  // Two sign changes a period: about 441 Hz over the first 0.02 s, 882 Hz over the last.
+  EXPECT_NEAR(crossings(0, 882), 18, 2);
+  EXPECT_NEAR(crossings(8820 - 882, 8820), 35, 2);
+  for (std::int64_t f = 8820; f < 11025; ++f) ASSERT_EQ(Left(clip, f), 0.0f) << f;  // the gap before the delayed layer
+  float peak = 0.0f;
+  for (std::int64_t f = 11025; f < clip.Frames(); ++f) peak = std::max(peak, std::fabs(Left(clip, f)));
+  EXPECT_NEAR(peak, 0.3f, 1e-3f);
+}
+
+TEST(SynthRenderer, MusicPlacesNotesOnTheBeatAndRestsAreSilent) {
+  // 60 beats a minute: a quarter note is exactly one second.
+  const AudioClip clip = RenderText(R"({"kind": "music", "tempo": 60, "loop": false, "voices": [
+      {"wave": "pulse", "notes": "C4 4, - 4, C4 8, - 8, C4 4",
+       "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0.1}}]})");
+  const std::int64_t SECOND = AUDIO_SAMPLE_RATE;
+  ASSERT_EQ(clip.Frames(), 4 * SECOND + SECOND / 10);  // without a loop the last release gets room
+  EXPECT_EQ(Left(clip, 0), 1.0f);
+  // A note's release sounds into the rest after it, then the rest is silent.
+  for (std::int64_t start : {SECOND, 2 * SECOND + SECOND / 2}) {
+    EXPECT_NE(Left(clip, start + 10), 0.0f);
+    for (std::int64_t f = start + SECOND / 10; f < start + SECOND / 2; ++f) ASSERT_EQ(Left(clip, f), 0.0f) << f;
+  }
+  EXPECT_EQ(Left(clip, 2 * SECOND), 1.0f);
+  EXPECT_EQ(Left(clip, 3 * SECOND), 1.0f);
+  EXPECT_NE(Left(clip, 4 * SECOND + 10), 0.0f);
+}
+
+TEST(SynthRenderer, LoopingMusicWrapsTailsRoundToTheStart) {
+  const char* music = R"({"kind": "music", "tempo": 60, "bars": 1, "beatsPerBar": 2, "loop": %s, "voices": [
+      {"wave": "pulse", "notes": "- 4, C4 4", "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0.5}}]})";
+  char text[512];
+  std::snprintf(text, sizeof text, music, "true");
+  const AudioClip looped = RenderText(text);
+  std::snprintf(text, sizeof text, music, "false");
+  const AudioClip open = RenderText(text);
+  ASSERT_EQ(looped.Frames(), 2 * AUDIO_SAMPLE_RATE);  // exactly the piece, so it loops on the beat
+  ASSERT_EQ(open.Frames(), 2 * AUDIO_SAMPLE_RATE + AUDIO_SAMPLE_RATE / 2);
+  EXPECT_EQ(Left(open, 100), 0.0f);
+  EXPECT_NE(Left(looped, 100), 0.0f);
+  for (std::int64_t f = 0; f < AUDIO_SAMPLE_RATE / 2; ++f) {
+    ASSERT_EQ(Left(looped, f), Left(open, 2 * AUDIO_SAMPLE_RATE + f)) << f;
+  }
+}
+
+TEST(SynthRenderer, PanAndSeedAreHonouredAndRenderingIsRepeatable) {
+  const AudioClip left = RenderText(std::string(R"({"kind": "sound", "layers": [{"pan": -1, )") + FLAT + "}]}");
+  EXPECT_EQ(Left(left, 10), 1.0f);
+  EXPECT_EQ(Right(left, 10), 0.0f);
+  const AudioClip half = RenderText(std::string(R"({"kind": "sound", "layers": [{"pan": 0.5, )") + FLAT + "}]}");
+  EXPECT_EQ(Left(half, 10), 0.5f);
+  EXPECT_EQ(Right(half, 10), 1.0f);
+
+  const std::string noise = R"({"kind": "sound", "seed": %d, "layers": [{"wave": "noise", "frequency": 8000}]})";
+  char a[256];
+  char b[256];
+  std::snprintf(a, sizeof a, noise.c_str(), 1);
+  std::snprintf(b, sizeof b, noise.c_str(), 2);
+  EXPECT_EQ(RenderText(a).SampleVector(), RenderText(a).SampleVector());
+  EXPECT_NE(RenderText(a).SampleVector(), RenderText(b).SampleVector());
+}
+
+}  // namespace
+}  // namespace borvak
