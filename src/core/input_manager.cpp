@@ -1,8 +1,13 @@
 #include "core/input_manager.h"
 
+#include <algorithm>
+
 #include "platform/time.h"
 
 namespace borvak {
+
+// Records of the frame it is enabled in arrived before it was running.
+void InputManager::OnEnable() { _enabledFrame = Time::FrameCount() + 1; }
 
 void InputManager::OnCreate() {
   activeTouches.clear();
@@ -20,7 +25,12 @@ void InputManager::UpdateInput() {
   _tapLocation = {0, 0};
   _isTapOverEventSystem = false;
 
+  // Every pass of a frame sees the same touch list (and a kept list spans frames): a record is worked through
+  // once, and records from before this manager was running are not its to see.
+  const std::uint64_t seenUpTo = std::max(_seenUpTo, _enabledFrame > 0 ? _enabledFrame - 1 : 0);
+  _seenUpTo = Time::FrameCount();
   for (int i = 0; i < Input::TouchCount(); ++i) {
+    if (Input::GetTouch(i).frame <= seenUpTo) continue;
     _touch = Input::GetTouch(i);
     auto it = activeTouches.find(_touch.fingerId);
     switch (_touch.phase) {

@@ -1,6 +1,7 @@
 #pragma once
 // Turns raw touches into the game's three gestures: swipe right, swipe left and tap. Every consumer finds one
 // on its own entity (or adds one) and subscribes to its events; there is no global instance.
+#include <cstdint>
 #include <map>
 
 #include "platform/component.h"
@@ -30,6 +31,7 @@ class InputManager : public Component {
   std::map<int, TouchProperties> activeTouches;
 
   void OnCreate() override;
+  void OnEnable() override;
   void OnStep() override { UpdateInput(); }
   void OnFrame() override;
   void UpdateInput();
@@ -43,6 +45,8 @@ class InputManager : public Component {
   bool _doTapDetails = false;
   Vec2 _tapLocation;
   bool _isTapOverEventSystem = false;
+  std::uint64_t _seenUpTo = 0;     // touch records of frames up to this one have been worked through
+  std::uint64_t _enabledFrame = 0;  // the first frame whose records are this manager's to see
 };
 
 }  // namespace borvak

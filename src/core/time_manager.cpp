@@ -57,8 +57,11 @@ void TimeManager::EnableTimeDilation(float scale) {
   _isDilated = true;
 }
 
+// A timed dilation's routine would otherwise restore again later, ending whatever came after it (a pause).
 void TimeManager::DisableTimeDilation() {
-  if (_isDilated) Restore();
+  if (!_isDilated) return;
+  StopAllRoutines();
+  Restore();
 }
 
 void TimeManager::TimedTimeDilation(float time, float scale) {
@@ -100,7 +103,10 @@ void TimeManager::PauseGame() {
 }
 
 void TimeManager::ResumeGame() {
-  if (_isDilated) Restore();
+  if (_isDilated) {
+    StopAllRoutines();
+    Restore();
+  }
   pauseChange.Raise(false);
 }
 

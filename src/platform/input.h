@@ -2,10 +2,14 @@
 // Touches as the game sees them. A backend (window or input file) pushes touch records for each frame;
 // gesture recognisers read them in their passes.
 //
-// Touches are never lost: the touch list of a frame in which no recognition pass ran (no physics step, no
-// paused-input pass) is carried over and the next frame's touches are appended to it, so every began and
-// ended phase reaches at least one pass. Recognisers work through the list in order, so a finger can appear
-// more than once in it (began, then moved, then ended).
+// Touches are never lost to the step rate: while time runs, the touch list of a frame in which no recognition
+// pass ran (no physics step fell in it) is carried over and the next frame's touches are appended to it, so
+// every began and ended phase reaches at least one pass. While time stands still (a pause) nothing is carried:
+// touches made then belong to whoever recognises them then, not to the game after it resumes. Recognisers
+// work through the list in order, so a finger can appear more than once in it (began, then moved, then
+// ended); each record carries the frame it arrived in, so a recogniser can skip records it has already seen
+// or that arrived before it was running.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -19,6 +23,7 @@ struct Touch {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::BEGAN;
   Vec2 position;  // screen pixels, origin at the bottom left (y up), like world space
+  std::uint64_t frame = 0;  // the frame the record arrived in; set by the input layer
 };
 
 class Input {
@@ -39,7 +44,8 @@ class Input {
   // Backend side.
   static void Push(const Touch& t) { S().incoming.push_back(t); }
   static void SetVerticalAxis(float v) { S().verticalAxis = v; }
-  static void BeginFrame();
+  // timeRunning: whether the time scale lets physics steps run this frame.
+  static void BeginFrame(std::uint64_t frame, bool timeRunning);
   static void Reset() { S() = State{}; }
   static const std::vector<Touch>& FrameEvents() { return S().frameEvents; }  // this frame's new records only
 

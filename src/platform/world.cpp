@@ -609,7 +609,7 @@ void World::RunFrame(float realDelta) {
   t.realTime += realDelta;
   t.deltaTime = realDelta * t.timeScale;
   t.gameTime += t.deltaTime;
-  Input::BeginFrame();
+  Input::BeginFrame(t.frame, t.timeScale > 0);
 
   RunFirstFrameHooks();
 
