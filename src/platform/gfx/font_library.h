@@ -1,0 +1,35 @@
+#pragma once
+// Where the fonts come from, and the open font faces by pixel size. The one place that knows font paths.
+// Internal to the renderer: the rest of the engine uses TextRenderer.
+#include <map>
+#include <string>
+#include <utility>
+
+#include <SDL_ttf.h>
+
+namespace borvak {
+
+class FontLibrary {
+ public:
+  static constexpr const char* REGULAR_FILE = "DejaVuSans.ttf";
+  static constexpr const char* BOLD_FILE = "DejaVuSans-Bold.ttf";
+
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The first folder that has the file, or empty.
+  static std::string FontPath(bool bold);
+
+  // Null on failure; Error() then says why.
+  TTF_Font* Get(int pixelSize, bool bold);
+  const std::string& Error() const { return _error; }
+
+ private:
+  bool _initialised = false;
+  std::string _error;
+  std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+};
+
+}  // namespace borvak

@@ -1,0 +1,49 @@
+#include "platform/gfx/sprite.h"
+
+#include <utility>
+
+namespace borvak {
+
+Sprite::Sprite(Image pixels, Vec2 pivot, float pixelsPerUnit, std::string name)
+    : _pixels(std::move(pixels)),
+      _pivot(pivot),
+      _pixelsPerUnit(pixelsPerUnit > 0 ? pixelsPerUnit : DEFAULT_PIXELS_PER_UNIT),
+      _name(std::move(name)) {
+  BuildRuns();
+}
+
+void Sprite::BuildRuns() {
+  _runs.clear();
+  _rowStart.assign(1, 0);
+  bool allOpaque = !_pixels.Empty();
+  for (int y = 0; y < _pixels.Height(); ++y) {
+    const Pixel* row = _pixels.Row(y);
+    int x = 0;
+    const int w = _pixels.Width();
+    while (x < w) {
+      const std::uint32_t a = PixelA(row[x]);
+      if (a == 0) {
+        allOpaque = false;
+        ++x;
+        continue;
+      }
+      const bool opaque = a == 255;
+      int end = x + 1;
+      while (end < w && (opaque ? PixelA(row[end]) == 255 : (PixelA(row[end]) != 0 && PixelA(row[end]) != 255))) {
+        ++end;
+      }
+      if (!opaque) allOpaque = false;
+      _runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), opaque});
+      x = end;
+    }
+    _rowStart.push_back(static_cast<std::uint32_t>(_runs.size()));
+  }
+  _fullyOpaque = allOpaque;
+  _premultiplied = _pixels;
+  for (int y = 0; y < _premultiplied.Height(); ++y) {
+    Pixel* row = _premultiplied.Row(y);
+    for (int x = 0; x < _premultiplied.Width(); ++x) row[x] = Premultiply(row[x]);
+  }
+}
+
+}  // namespace borvak

@@ -1,0 +1,108 @@
+#include "platform/gfx/text_renderer.h"
+
+#include <gtest/gtest.h>
+
+namespace borvak {
+namespace {
+
+TEST(TextRendererTest, CountsLinesFromBreaksAndWrapping) {
+  TextRenderer text;
+  TextStyle style;
+  style.fontSize = 20;
+  struct Case {
+    const char* text;
+    int boxWidth;
+    bool wrap;
+    int lines;
+  };
+  const Case cases[] = {
+      {"", 200, true, 0},
+      {"one line", 200, true, 1},
+      {"a\nb", 200, true, 2},
+      {"a\n", 200, true, 2},
+      {"\n\n", 200, true, 3},
+      {"the quick brown fox jumps over the lazy dog", 100, true, 5},
+      {"the quick brown fox jumps over the lazy dog", 100, false, 1},
+      {"the quick brown fox jumps over the lazy dog", 0, true, 1},  // no width: nothing to wrap to
+      {"Supercalifragilistic", 60, true, 4},                      // a word too long for the box is cut
+  };
+  for (const Case& c : cases) {
+    style.wrap = c.wrap;
+    const TextLayout layout = text.Layout(c.text, style, c.boxWidth);
+    ASSERT_TRUE(layout.ok) << layout.error;
+    EXPECT_EQ(static_cast<int>(layout.lines.size()), c.lines) << c.text << " in " << c.boxWidth;
+    for (const TextLine& line : layout.lines) {
+      if (c.wrap && c.boxWidth > 0) {
+        EXPECT_LE(line.width, c.boxWidth) << c.text;
+      }
+    }
+    EXPECT_EQ(text.LineCount(c.text, style, c.boxWidth), c.lines);
+  }
+  // Tags take no room.
+  style.wrap = true;
+  const int plain = text.LineCount("a quick brown fox", style, 70);
+  EXPECT_GT(plain, 1);
+  EXPECT_EQ(text.LineCount("a <color=#FF0000>quick brown</color> fox", style, 70), plain);
+}
+
+TEST(TextRendererTest, WrappedLinesDropTheSpaceAtTheBreak) {
+  TextRenderer text;
+  TextStyle style;
+  style.fontSize = 20;
+  const TextLayout layout = text.Layout("aaaa bbbb", style, 60);
+  ASSERT_EQ(layout.lines.size(), 2u);
+  EXPECT_EQ(layout.rich.plain.substr(layout.lines[0].begin, layout.lines[0].end - layout.lines[0].begin), "aaaa");
+  EXPECT_EQ(layout.rich.plain.substr(layout.lines[1].begin, layout.lines[1].end - layout.lines[1].begin), "bbbb");
+}
+
+// The reveal keeps every visible letter where the full line puts it, and shows nothing of the hidden rest.
+TEST(TextRendererTest, HiddenRestKeepsTheLayout) {
+  TextRenderer text;
+  TextStyle style;
+  style.fontSize = 18;
+  style.align = TextAlign::CENTER;
+  style.verticalAlign = TextVerticalAlign::MIDDLE;
+  const std::string full = "Hello there, traveller";
+  const std::string partial = "Hello t<color=#00000000>here, traveller</color>";
+  const TextBitmap* a = text.Label(full, style, 120, 80);
+  ASSERT_NE(a, nullptr) << text.Error();
+  const TextBitmap fullCopy = *a;
+  const TextBitmap* b = text.Label(partial, style, 120, 80);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->lineCount, fullCopy.lineCount);
+  EXPECT_EQ(b->lineCount, 2);
+  EXPECT_EQ(b->offsetX, fullCopy.offsetX);
+  EXPECT_EQ(b->offsetY, fullCopy.offsetY);
+  ASSERT_EQ(b->sprite.Width(), fullCopy.sprite.Width());
+  ASSERT_EQ(b->sprite.Height(), fullCopy.sprite.Height());
+  int visible = 0, hiddenLine = 0;
+  const int lineHeight = fullCopy.sprite.Height() / 2;
+  for (int y = 0; y < b->sprite.Height(); ++y) {
+    for (int x = 0; x < b->sprite.Width(); ++x) {
+      const Pixel p = b->sprite.Pixels().At(x, y);
+      if (PixelA(p) == 0) continue;
+      ++visible;
+      EXPECT_EQ(p, fullCopy.sprite.Pixels().At(x, y)) << x << "," << y;  // where it shows, it is the same
+      if (y >= lineHeight) ++hiddenLine;
+    }
+  }
+  EXPECT_GT(visible, 20);
+  EXPECT_EQ(hiddenLine, 0);  // "traveller" is wholly hidden
+}
+
+TEST(TextRendererTest, CachesUnchangedLabelsAndDropsUnusedOnes) {
+  TextRenderer text;
+  TextStyle style;
+  const TextBitmap* first = text.Label("Score 10", style, 200, 40);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(text.Label("Score 10", style, 200, 40), first);
+  style.color = Color::Red();
+  EXPECT_NE(text.Label("Score 10", style, 200, 40), first);  // another colour is another bitmap
+  EXPECT_EQ(text.CacheSize(), 2u);
+  EXPECT_EQ(text.Label("", style, 200, 40), nullptr);
+  for (std::uint64_t i = 0; i <= TextRenderer::EVICT_AFTER_FRAMES + 30; ++i) text.NextFrame();
+  EXPECT_EQ(text.CacheSize(), 0u);
+}
+
+}  // namespace
+}  // namespace borvak
