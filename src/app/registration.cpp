@@ -2,6 +2,7 @@
 
 #include "core/core_components.h"
 #include "platform/entity_template.h"
+#include "platform/render/presentation.h"
 
 namespace borvak {
 
@@ -10,6 +11,7 @@ void RegisterEverything() {
   if (done) return;
   done = true;
   RegisterEngineAssetKinds();
+  RegisterPresentation();
   RegisterCoreComponents();
 }
 

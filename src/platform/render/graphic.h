@@ -1,0 +1,19 @@
+#pragma once
+// What an animator may drive on a drawn thing: its sprite and its colour. Sprite renderers, interface images
+// and text labels are graphics.
+#include "platform/assets.h"
+#include "platform/gfx/sprite.h"
+#include "platform/math.h"
+
+namespace borvak {
+
+class Graphic {
+ public:
+  virtual ~Graphic() = default;
+  virtual Color GetColor() const = 0;
+  virtual void SetColor(Color c) = 0;
+  // Graphics that show no sprite (text) ignore this.
+  virtual void SetGraphicSprite(const AssetRef<Sprite>& /*sprite*/) {}
+};
+
+}  // namespace borvak

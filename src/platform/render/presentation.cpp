@@ -1,0 +1,117 @@
+#include "platform/render/presentation.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/anim/anim_controller_loader.h"
+#include "platform/assets.h"
+#include "platform/audio/audio_clip_loader.h"
+#include "platform/gfx/png_file.h"
+#include "platform/gfx/sprite_loader.h"
+#include "platform/registry.h"
+#include "platform/render/camera.h"
+#include "platform/render/image_effect.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/text_asset.h"
+
+namespace borvak {
+
+namespace {
+namespace fs = std::filesystem;
+
+std::shared_ptr<const Sprite> LoadSpriteAsset(std::string_view name, std::string& error) {
+  const fs::path dir = Assets::Root() / "sprites";
+  const fs::path text = dir / (std::string(name) + ".sprite");
+  const fs::path png = dir / (std::string(name) + ".png");
+  if (!fs::exists(text) && !fs::exists(png)) {
+    error = "no sprite '" + std::string(name) + "' (looked for " + text.string() + " and .png)";
+    return nullptr;
+  }
+  if (fs::exists(text)) {
+    auto r = SpriteLoader::LoadFile(text.string());
+    if (!r.ok) error = r.error;
+    if (!r.ok) return nullptr;
+    return std::make_shared<const Sprite>(std::move(r.sprite));
+  }
+  auto img = PngFile::Load(png.string());
+  if (!img.ok) {
+    error = img.error;
+    return nullptr;
+  }
+  return std::make_shared<const Sprite>(std::move(img.image), Vec2{0.5f, 0.5f}, Sprite::DEFAULT_PIXELS_PER_UNIT,
+                                        std::string(name));
+}
+
+std::shared_ptr<const Image> LoadTextureAsset(std::string_view name, std::string& error) {
+  const fs::path png = Assets::Root() / "textures" / (std::string(name) + ".png");
+  if (fs::exists(png)) {
+    auto img = PngFile::Load(png.string());
+    if (!img.ok) {
+      error = img.error;
+      return nullptr;
+    }
+    return std::make_shared<const Image>(std::move(img.image));
+  }
+  // A sprite serves as a texture too.
+  std::string spriteError;
+  if (auto sprite = Assets::Load<Sprite>(name, spriteError)) return std::make_shared<const Image>(sprite->Pixels());
+  error = "no texture '" + std::string(name) + "' (looked for " + png.string() + " and a sprite of that name)";
+  return nullptr;
+}
+
+std::shared_ptr<const AnimController> LoadControllerAsset(std::string_view name, std::string& error) {
+  const fs::path file = Assets::Root() / "animations" / (std::string(name) + ".json");
+  AnimLoadOptions options;
+  options.resolveSprite = [](std::string_view sprite) -> std::optional<int> {
+    std::string ignored;
+    return Assets::Load<Sprite>(sprite, ignored) ? std::optional<int>(-1) : std::nullopt;
+  };
+  auto r = AnimControllerLoader::LoadFile(file.string(), options);
+  if (!r.ok) error = r.error;
+  return r.ok ? r.controller : nullptr;
+}
+
+std::shared_ptr<const AudioClip> LoadClipAsset(std::string_view name, std::string& error) {
+  auto r = AudioClipLoader::LoadNamed(Assets::Root() / "sounds", name);
+  if (!r.ok) error = r.error;
+  return r.ok ? r.clip : nullptr;
+}
+
+std::shared_ptr<const TextAsset> LoadTextAsset(std::string_view name, std::string& error) {
+  auto asset = std::make_shared<TextAsset>();
+  asset->name = std::string(name);
+  asset->file = (Assets::Root() / "text" / (asset->name + ".txt")).string();
+  std::ifstream in(asset->file, std::ios::binary);
+  if (!in) {
+    error = asset->file + ": cannot open the file";
+    return nullptr;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  asset->text = ss.str();
+  return asset;
+}
+}  // namespace
+
+void RegisterPresentation() {
+  Assets::RegisterKind<Sprite>(LoadSpriteAsset);
+  Assets::RegisterKind<Image>(LoadTextureAsset);
+  Assets::RegisterKind<AnimController>(LoadControllerAsset);
+  Assets::RegisterKind<AudioClip>(LoadClipAsset);
+  Assets::RegisterKind<TextAsset>(LoadTextAsset);
+
+  Registry& r = Registry::Get();
+  r.Component<Camera>("Camera")
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("backgroundColor", &Camera::backgroundColor);
+  r.Component<SpriteRenderer>("SpriteRenderer")
+      .Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY)
+      .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+  r.Component<ImageEffect>("ImageEffect").Field("shader", &ImageEffect::shader);
+}
+
+}  // namespace borvak
