@@ -25,7 +25,7 @@ void BM_PhysicsStep200Colliders(benchmark::State& state) {
   World& w = World::Get();
   std::vector<KinematicBody*> moving;
   for (int i = 0; i < 200; ++i) {
-    Entity* e = w.CreateEntity("c" + std::to_string(i));
+    Entity* e = w.CreateEntity("c");
     const float x = -3.5f + static_cast<float>(i % 5) * 1.75f;
     const float y = -10.0f + static_cast<float>(i / 5) * 0.5f;
     e->transform.SetPosition({x, y, 0});

@@ -1,15 +1,22 @@
 #include "app/game_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "app/registration.h"
 #include "core/lane_object.h"
+#include "persistence/save_password.h"
 #include "platform/assets.h"
+#include "platform/audio/audio_service.h"
 #include "platform/data_dir.h"
 #include "platform/entity_template.h"
 #include "platform/random.h"
+#include "platform/gfx/renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/time.h"
 #include "platform/trace.h"
 #include "platform/world.h"
@@ -32,11 +39,15 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
   World::Reset();
   Random::Seed(options.seed);
   if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
+  SavePassword::Set(options.savePassword);
   if (!DataDir::Ensure(error)) return false;
   if (!options.traceFile.empty() && !Trace::Open(options.traceFile, error)) return false;
   if (!options.inputFile.empty() && !_script.Load(options.inputFile, error)) return false;
 
   World& world = World::Get();
+  Screen::SetDrawingEnabled(!(options.headless && options.noRender));
+  RenderSystem::ClearBuilders();
+  world.render = [] { RenderSystem::RenderFrame(); };
   nlohmann::json list;
   if (!ReadJsonFile((Assets::Root() / "scenes" / "scene_list.json").string(), list, error)) return false;
   if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array()) {
@@ -87,21 +98,103 @@ void GameRunner::Frame() {
   const double end = Time::RealTime() + InputScript::FRAME;
   Input::SetVerticalAxis(0);
   _script.Feed(end, [this](const std::string& key) { OnKey(key); });
+  while (!_keyTouches.empty() && _keyTouches.front().time <= end + 1e-9) {
+    Input::Push(_keyTouches.front().touch);
+    _keyTouches.erase(_keyTouches.begin());
+  }
   World::Get().RunFrame(static_cast<float>(InputScript::FRAME));
+  Audio::AdvanceFrame(static_cast<float>(InputScript::FRAME));
 }
 
 int GameRunner::RunHeadless() {
   std::uint64_t frames;
   if (_options.frames) frames = *_options.frames;
   else frames = static_cast<std::uint64_t>(std::llround(_options.seconds.value_or(DEFAULT_HEADLESS_SECONDS) * 60.0));
+  bool shot = false;
+  std::string error;
   for (std::uint64_t i = 0; i < frames && !_quit; ++i) {
     Frame();
     if (!_loadError.empty()) {
       std::fprintf(stderr, "borvak: %s\n", _loadError.c_str());
       return 1;
     }
+    if (!shot && _options.screenshotAt && Time::RealTime() + 1e-9 >= *_options.screenshotAt) {
+      if (!SaveScreenshot(_options.screenshotFile, error)) {
+        std::fprintf(stderr, "borvak: %s\n", error.c_str());
+        return 1;
+      }
+      shot = true;
+    }
   }
   World::Get().SendQuit();
+  if (!shot && !_options.screenshotFile.empty() && !SaveScreenshot(_options.screenshotFile, error)) {
+    std::fprintf(stderr, "borvak: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+bool GameRunner::SaveScreenshot(const std::string& path, std::string& error) {
+  auto r = Screen::GetRenderer().SavePng(path);
+  if (!r.ok) error = r.error;
+  else Trace::Emit("screenshot", {{"file", path}});
+  return r.ok;
+}
+
+// Keys stand for gestures the way the input file's key lines do: arrows swipe, space and up tap.
+void GameRunner::PushKey(const std::string& key) {
+  std::vector<ScriptedEvent> events;
+  if (InputScript::KeyGesture(key, Time::RealTime(), events)) {
+    _keyTouches.insert(_keyTouches.end(), events.begin(), events.end());
+    std::stable_sort(_keyTouches.begin(), _keyTouches.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+  } else {
+    OnKey(key);
+  }
+}
+
+int GameRunner::RunWindow() {
+  std::string error;
+  auto window = SdlWindow::Open(Screen::Width(), Screen::Height(), "Borvak", error);
+  if (!window) {
+    std::fprintf(stderr, "borvak: %s\n", error.c_str());
+    return 1;
+  }
+  World& world = World::Get();
+  while (!_quit) {
+    WindowEvent ev;
+    while (window->Poll(ev)) {
+      switch (ev.kind) {
+        case WindowEvent::Kind::QUIT: _quit = true; break;
+        case WindowEvent::Kind::KEY:
+          if (ev.key == "f12") {
+            const std::string file = DataDir::Path() + "/screenshot-" + std::to_string(Time::FrameCount()) + ".png";
+            if (SaveScreenshot(file, error)) std::fprintf(stderr, "borvak: screenshot %s\n", file.c_str());
+            else std::fprintf(stderr, "borvak: %s\n", error.c_str());
+          } else {
+            PushKey(ev.key);
+          }
+          break;
+        case WindowEvent::Kind::POINTER_DOWN: Input::Push({ev.finger, TouchPhase::BEGAN, ev.position}); break;
+        case WindowEvent::Kind::POINTER_MOVE: Input::Push({ev.finger, TouchPhase::MOVED, ev.position}); break;
+        case WindowEvent::Kind::POINTER_UP: Input::Push({ev.finger, TouchPhase::ENDED, ev.position}); break;
+        case WindowEvent::Kind::FOCUS_GAINED: world.SendAppFocus(true); break;
+        case WindowEvent::Kind::FOCUS_LOST: world.SendAppFocus(false); break;
+        case WindowEvent::Kind::HIDDEN: world.SendAppPause(true); break;
+        case WindowEvent::Kind::SHOWN: world.SendAppPause(false); break;
+        case WindowEvent::Kind::NONE: break;
+      }
+    }
+    if (_quit) break;
+    Frame();
+    if (!_loadError.empty()) {
+      std::fprintf(stderr, "borvak: %s\n", _loadError.c_str());
+      return 1;
+    }
+    window->Present(Screen::GetRenderer().Frame());
+    window->Pace(Time::TargetFrameRate() > 0 ? std::min(Time::TargetFrameRate(), 60) : 60);
+  }
+  world.SendQuit();
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // the trace, the summary.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,9 @@ class GameRunner {
   bool Setup(const Options& options, std::string& error);
   // Runs headless to the end; returns the exit code.
   int RunHeadless();
+  // Runs in a window until it is closed; returns the exit code (1 when no window can be opened).
+  int RunWindow();
+  bool SaveScreenshot(const std::string& path, std::string& error);
   // The closing summary line; later subsystems add their own fields.
   nlohmann::ordered_json Summary() const;
   static void AddSummaryField(std::function<void(nlohmann::ordered_json&)> add);
@@ -28,8 +32,11 @@ class GameRunner {
   void OnKey(const std::string& key);
 
  private:
+  void PushKey(const std::string& key);
+
   Options _options;
   InputScript _script;
+  std::vector<ScriptedEvent> _keyTouches;  // the window's keys become short scripted touches
   std::string _loadError;
   bool _quit = false;
 };

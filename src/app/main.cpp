@@ -5,6 +5,7 @@
 
 #include "app/game_runner.h"
 #include "app/options.h"
+#include "persistence/save_dump.h"
 #include "platform/trace.h"
 
 int main(int argc, char** argv) {
@@ -20,9 +21,14 @@ int main(int argc, char** argv) {
     std::fputs(Usage(), stdout);
     return 0;
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "borvak: the window is not available in this build; run with --headless\n");
-    return 1;
+  if (!options.dumpSaveFile.empty()) {
+    const SaveDumpResult dump = SaveDump::Dump(options.dumpSaveFile, options.savePassword);
+    if (!dump.ok) {
+      std::fprintf(stderr, "borvak: %s\n", dump.error.c_str());
+      return 1;
+    }
+    std::printf("%s\n", dump.json.dump(2).c_str());
+    return 0;
   }
   GameRunner runner;
   std::string error;
@@ -30,6 +36,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "borvak: %s\n", error.c_str());
     Trace::Close();
     return 1;
+  }
+  if (!options.headless) {
+    const int code = runner.RunWindow();
+    Trace::Close();
+    return code;
   }
   const int code = runner.RunHeadless();
   std::printf("%s\n", runner.Summary().dump().c_str());

@@ -7,7 +7,9 @@ namespace borvak {
 
 const char* Usage() {
   return "usage: borvak [--headless] [--scene NAME|PATH] [--seconds S | --frames N] [--seed N]\n"
-         "              [--data-dir DIR] [--input FILE] [--trace FILE] [--help]\n";
+         "              [--data-dir DIR] [--input FILE] [--trace FILE]\n"
+         "              [--screenshot FILE.png [--screenshot-at S]] [--no-render]\n"
+         "              [--save-password PASSWORD] [--dump-save FILE] [--help]\n";
 }
 
 namespace {
@@ -54,13 +56,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
       if (!value(out.inputFile) || out.inputFile.empty()) return {false, "--input needs a file"};
     } else if (a == "--trace") {
       if (!value(out.traceFile) || out.traceFile.empty()) return {false, "--trace needs a file"};
+    } else if (a == "--screenshot") {
+      if (!value(out.screenshotFile) || out.screenshotFile.empty()) return {false, "--screenshot needs a .png file"};
+    } else if (a == "--screenshot-at") {
+      double s = 0;
+      if (!value(v) || !ParseSeconds(v, s)) return {false, "--screenshot-at needs a number of seconds of 0 or more"};
+      out.screenshotAt = s;
+    } else if (a == "--no-render") {
+      out.noRender = true;
+    } else if (a == "--save-password") {
+      if (!value(out.savePassword) || out.savePassword.empty()) return {false, "--save-password needs a password"};
+    } else if (a == "--dump-save") {
+      if (!value(out.dumpSaveFile) || out.dumpSaveFile.empty()) return {false, "--dump-save needs a save file"};
     } else {
       return {false, "unknown argument '" + a + "'"};
     }
   }
   if (out.seconds && out.frames) return {false, "give --seconds or --frames, not both"};
-  if (!out.headless && (out.seconds || out.frames || !out.inputFile.empty()))
-    return {false, "--seconds, --frames and --input go with --headless"};
+  if (!out.headless && (out.seconds || out.frames || !out.inputFile.empty() || !out.screenshotFile.empty() ||
+                        out.screenshotAt || out.noRender))
+    return {false, "--seconds, --frames, --input, --screenshot and --no-render go with --headless"};
+  if (out.screenshotAt && out.screenshotFile.empty()) return {false, "--screenshot-at goes with --screenshot"};
+  if (out.noRender && !out.screenshotFile.empty()) return {false, "--no-render draws nothing to take a screenshot of"};
   return {true, {}};
 }
 

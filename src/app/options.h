@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "persistence/save_password.h"
+
 namespace borvak {
 
 struct Options {
@@ -18,6 +20,11 @@ struct Options {
   std::string dataDir;
   std::string inputFile;
   std::string traceFile;
+  std::string screenshotFile;
+  std::optional<double> screenshotAt;  // simulated second; without it, at the end of the run
+  bool noRender = false;
+  std::string savePassword{SavePassword::FILE_SAVE_PASSWORD};  // never printed or logged
+  std::string dumpSaveFile;
 };
 
 struct ParseResult {

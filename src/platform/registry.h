@@ -144,7 +144,10 @@ bool ReadValue(const nlohmann::json& j, std::vector<T>& v, LoadContext& ctx) {
   if (!j.is_array()) return ctx.Fail("expected a list, got " + DescribeJson(j));
   std::vector<T> out(j.size());
   for (std::size_t i = 0; i < j.size(); ++i) {
-    ctx.fieldPath.push_back("[" + std::to_string(i) + "]");
+    std::string index = "[";  // built up rather than with operator+, which trips a false g++ 12 warning
+    index += std::to_string(i);
+    index += ']';
+    ctx.fieldPath.push_back(std::move(index));
     if constexpr (std::is_same_v<T, bool>) {
       bool b = false;
       if (!ReadValue(j[i], b, ctx)) return false;

@@ -59,8 +59,35 @@ TEST(BorvakProgram, ExitCodesTellABadCommandLineFromARunThatCannotGoOn) {
     const ProgramRun run = RunBorvak(c.args + " --data-dir " + dir + "/data", dir);
     EXPECT_EQ(run.exitCode, c.code) << c.args << "\n" << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
-    if (c.code == 2) EXPECT_NE(run.err.find("usage: borvak"), std::string::npos) << c.args;
+    if (c.code == 2) {
+      EXPECT_NE(run.err.find("usage: borvak"), std::string::npos) << c.args;
+    }
   }
+}
+
+TEST(BorvakProgram, ScreenshotsShowTheFrameAtTheirTime) {
+  const std::string dir = ScratchDir("shot");
+  const std::string common = "--headless --scene g_jungle --seconds 2 --data-dir " + dir + "/data ";
+  ProgramRun run = RunBorvak(common + "--screenshot " + dir + "/end.png", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  run = RunBorvak(common + "--screenshot " + dir + "/early.png --screenshot-at 0.5", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string end = ReadText(dir + "/end.png"), early = ReadText(dir + "/early.png");
+  ASSERT_GT(end.size(), 8u);
+  EXPECT_EQ(end.substr(1, 3), "PNG");
+  EXPECT_NE(end, early);  // the scenery scrolled between the two
+  run = RunBorvak(common + "--no-render --screenshot " + dir + "/none.png", dir);
+  EXPECT_EQ(run.exitCode, 2);
+  run = RunBorvak(common + "--no-render", dir);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST(BorvakProgram, WithoutADisplayTheWindowSaysHowToRunHeadless) {
+  const std::string dir = ScratchDir("nodisplay");
+  const ProgramRun run = RunBorvak("--data-dir " + dir + "/data", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", dir);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
 }
 
 TEST(Options, ParsesWhatTheProgramTakes) {

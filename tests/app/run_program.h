@@ -49,9 +49,10 @@ inline std::string ScratchDir(const std::string& name) {
   return dir.string();
 }
 
-inline ProgramRun RunBorvak(const std::string& args, const std::string& dir) {
+// prefix: put before the program, e.g. "env -u DISPLAY".
+inline ProgramRun RunBorvak(const std::string& args, const std::string& prefix, const std::string& dir) {
   const std::string out = dir + "/stdout.txt", err = dir + "/stderr.txt";
-  const std::string cmd = std::string(BORVAK_EXE) + " " + args + " >" + out + " 2>" + err + " </dev/null";
+  const std::string cmd = prefix + " " + std::string(BORVAK_EXE) + " " + args + " >" + out + " 2>" + err + " </dev/null";
   const int status = std::system(cmd.c_str());
   ProgramRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -59,5 +60,7 @@ inline ProgramRun RunBorvak(const std::string& args, const std::string& dir) {
   run.err = ReadText(err);
   return run;
 }
+
+inline ProgramRun RunBorvak(const std::string& args, const std::string& dir) { return RunBorvak(args, "", dir); }
 
 }  // namespace borvak::testing

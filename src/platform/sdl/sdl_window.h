@@ -1,0 +1,47 @@
+#pragma once
+// The desktop window: shows the frame buffer scaled to fit (letterboxed, portrait, resizable) and turns the
+// window's events into the engine's terms. SDL stays behind this header.
+#include <memory>
+#include <string>
+
+#include "platform/gfx/image.h"
+#include "platform/math.h"
+
+namespace borvak {
+
+struct WindowEvent {
+  enum class Kind {
+    NONE,
+    QUIT,
+    KEY,           // key: "left", "right", "up", "down", "space", "escape", "return", "f12"
+    POINTER_DOWN,  // finger: 0 for the mouse; position in frame-buffer pixels, origin bottom-left
+    POINTER_MOVE,
+    POINTER_UP,
+    FOCUS_GAINED,
+    FOCUS_LOST,
+    HIDDEN,   // minimised: the application goes to the background
+    SHOWN,
+  };
+  Kind kind = Kind::NONE;
+  std::string key;
+  int finger = 0;
+  Vec2 position;
+};
+
+class SdlWindow {
+ public:
+  ~SdlWindow();
+  // Fails with a one-line reason when there is no display.
+  static std::unique_ptr<SdlWindow> Open(int frameWidth, int frameHeight, const std::string& title, std::string& error);
+  bool Poll(WindowEvent& event);
+  void Present(const Image& frame);
+  // Waits so frames come at most `fps` a second (vertical sync does it where the display offers it).
+  void Pace(int fps);
+
+ private:
+  SdlWindow() = default;
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace borvak
