@@ -1,0 +1,62 @@
+#pragma once
+// The interface's input dispatcher (scenes name its entity "EventSystem"). Once a frame, also while time
+// stands still, it takes the frame's new touch records, hit-tests the interface and routes presses, moves
+// and lifts to buttons, sliders and pointer events; it keeps the selected element, moves the selection with
+// the vertical axis, and answers whether a finger is over the interface. Deactivated, the interface takes
+// no input at all. When several are enabled the latest enabled works; when it goes, the one before takes over.
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace borvak {
+
+class EventSystem : public Component {
+ public:
+  // How far a finger must move from where it pressed before a drag starts.
+  static constexpr float DRAG_THRESHOLD = 5;
+  // How far the vertical axis must lean to count as a step.
+  static constexpr float AXIS_THRESHOLD = 0.5f;
+
+  static EventSystem* Current();
+  // Clicks the selected button of the current event system (the Enter key).
+  static void Submit();
+  // The centre on screen (bottom-left origin) of an active interface element of that name.
+  static bool FindElementCentre(std::string_view entityName, Vec2& centre);
+
+  void SetSelected(Entity* e);
+  Entity* Selected() const { return _selected.Get(); }
+  // Whether the latest press of this finger landed on a raycast target.
+  bool IsFingerOverUi(int fingerId) const;
+  // One vertical navigation step: +1 up, -1 down.
+  void Navigate(int direction);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnFrame() override;
+
+ private:
+  struct Finger {
+    int id = 0;
+    bool over = false;     // the latest press hit a raycast target
+    bool pressing = false;
+    bool dragging = false;
+    Vec2 start;
+    Ref<Entity> target;  // the element that took the press
+  };
+  Finger& FingerSlot(int id);
+  void Press(Finger& f, Vec2 p);
+  void Move(Finger& f, Vec2 p);
+  void Release(Finger& f, Vec2 p, bool canceled);
+  void ReleaseAll();
+  bool Working() const;
+
+  std::vector<Finger> _fingers;
+  Ref<Entity> _selected;
+  std::uint64_t _selectedFrame = 0;
+  int _lastAxis = 0;
+};
+
+}  // namespace borvak

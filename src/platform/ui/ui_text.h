@@ -1,0 +1,31 @@
+#pragma once
+// A text label laid out in its entity's interface rectangle: '\n' breaks lines, <color=#RRGGBBAA>...</color>
+// colours runs, and with wrap on, words move to the next line to fit the rectangle's width.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/gfx/text_renderer.h"
+#include "platform/render/graphic.h"
+
+namespace borvak {
+
+class UiText : public Component, public Graphic {
+ public:
+  std::string text;
+  int fontSize = 24;
+  bool bold = false;
+  Color color = Color::White();
+  TextAlign alignment = TextAlign::LEFT;
+  TextVerticalAlign verticalAlignment = TextVerticalAlign::TOP;
+  bool wrap = true;
+  bool raycastTarget = false;
+
+  Color GetColor() const override { return color; }
+  void SetColor(Color c) override { color = c; }
+  void SetText(std::string t) { text = std::move(t); }
+  TextStyle Style() const;
+  // Lays the current text out in the rectangle's present width and counts the lines it makes.
+  int LineCount();
+};
+
+}  // namespace borvak
