@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs the save read fuzz target with clang's libFuzzer when clang++ is available, for
+# Builds and runs every fuzz target with clang's libFuzzer when clang++ is available, for
 # builds whose main compiler is not clang. Usage: run_fuzz.sh [SOURCE_ROOT]
 set -euo pipefail
 
@@ -24,14 +24,24 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root/src")
+mkdir -p "$work/obj" "$work/targets"
 pids=()
-for src in "$root"/src/platform/save/*.cpp "$root/fuzz/save_read_fuzz.cpp"; do
-  "$clang" "${flags[@]}" -c "$src" -o "$work/$(basename "$src" .cpp).o" &
+for src in "$root"/src/platform/save/*.cpp; do
+  "$clang" "${flags[@]}" -c "$src" -o "$work/obj/$(basename "$src" .cpp).o" &
+  pids+=($!)
+done
+targets=()
+for src in "$root"/fuzz/*_fuzz.cpp; do
+  name="$(basename "$src" .cpp)"
+  targets+=("$name")
+  "$clang" "${flags[@]}" -c "$src" -o "$work/targets/$name.o" &
   pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid"; done
-"$clang" "${flags[@]}" "$work"/*.o -lcrypto -o "$work/save_read_fuzz"
 
-mkdir -p "$work/corpus"
 cd "$work"
-./save_read_fuzz -runs=20000 -seed=1 -max_len=4096 -artifact_prefix="$artifacts" corpus
+for name in "${targets[@]}"; do
+  "$clang" "${flags[@]}" "$work"/obj/*.o "$work/targets/$name.o" -lcrypto -o "$work/$name"
+  mkdir -p "$work/corpus_$name"
+  "./$name" -runs=20000 -seed=1 -max_len=4096 -artifact_prefix="$artifacts" "corpus_$name"
+done

@@ -1,0 +1,39 @@
+#include "persistence/reset_progress.h"
+
+namespace borvak {
+
+namespace {
+void SetAll(const std::vector<Ref<Entity>>& entities, bool active) {
+  for (const Ref<Entity>& e : entities)
+    if (e) e->SetActive(active);
+}
+}  // namespace
+
+void ResetProgress::OnFirstFrame() {
+  // The script commands' endReceived and progressReset are subscribed here, and the "Dialogue" entity is
+  // activated and the presenter hidden, once the dialogue subsystem exists.
+  if (Entity* dialogue = Entity::Find("Dialogue")) dialogue->SetActive(true);
+}
+
+void ResetProgress::TapReceived() {
+  // Without a reset dialogue and a runtime to run it, a tap does nothing (nothing is shown or hidden).
+}
+
+void ResetProgress::OnEndReceived() {
+  SetAll(showElements, false);
+  if (_resettingProgress) {
+    if (resetElement) resetElement->SetActive(true);
+    SetAll(hideDuringReset, false);
+    StartRoutine(DelayReturnToMenu());
+  } else {
+    SetAll(hideElements, true);
+  }
+}
+
+Routine ResetProgress::DelayReturnToMenu() {
+  co_await WaitRealSeconds{menuDelay};
+  _returningToMenu = true;
+  // SceneGraph::ReturnToMenu(false) goes here once the story graph exists.
+}
+
+}  // namespace borvak

@@ -1,0 +1,538 @@
+#include "persistence/stat_manager.h"
+
+#include <algorithm>
+
+#include "persistence/save_data_config.h"
+#include "persistence/save_password.h"
+#include "platform/data_dir.h"
+#include "platform/entity.h"
+#include "platform/save/atomic_file_writer.h"
+#include "platform/save/cfb_decryptor.h"
+#include "platform/save/cfb_encryptor.h"
+#include "platform/save/file_io.h"
+#include "platform/save/save_crypto.h"
+#include "platform/time.h"
+#include "platform/trace.h"
+
+namespace borvak {
+
+Ref<StatManager> StatManager::_instance;
+StatManager::DiskEvent StatManager::loadingCompleted;
+StatManager::DiskEvent StatManager::savingCompleted;
+
+static_assert(StatManager::SALT_LENGTH == SAVE_SALT_LENGTH && StatManager::VERSION_ID_LENGTH == SAVE_VERSION_ID_LENGTH);
+static_assert(StatManager::RFC2898_ITERATIONS == SAVE_KDF_ITERATIONS);
+static_assert(StatManager::RIJNDAEL_KEY_SIZE_BITS == CIPHER_KEY_BYTES * 8 &&
+              StatManager::RIJNDAEL_BLOCK_SIZE_BITS == CIPHER_BLOCK_BYTES * 8);
+
+// Steps 2-5 of a save: salt; key, version, validity code and stream; header; one piece a call.
+struct StatManager::SaveJob {
+  explicit SaveJob(std::string f) : filename(std::move(f)) {}
+  std::string filename;
+  int step = 2;
+  SaveSalt salt{};
+  CipherKey key;
+  std::vector<uint8_t> stream;
+  std::size_t at = 0;
+  std::size_t written = 0;
+  AtomicFileWriter file;
+  CfbEncryptor encryptor;
+  std::vector<uint8_t> out;
+};
+
+// Steps 2-9 of a load. The file is read whole when opened (it is small and bounded) and then decrypted
+// one piece a call.
+struct StatManager::LoadJob {
+  LoadJob(std::string f, bool after) : filename(std::move(f)), saveAfter(after) {}
+  std::string filename;
+  bool saveAfter;
+  int step = 2;
+  bool readable = true;
+  FileReadResult file;
+  SaveFileHeader header;
+  CipherKey key;
+  CfbDecryptor decryptor;
+  std::size_t at = SAVE_HEADER_LENGTH;
+  std::vector<uint8_t> plain;
+  bool populated = false;
+  SaveLoadResult result = SaveLoadResult::INVALID;
+  bool runSaveAfter = false;
+};
+
+namespace {
+std::string Basename(std::string_view filename) {
+  return std::string(filename.starts_with('/') ? filename.substr(1) : filename);
+}
+}  // namespace
+
+StatManager::StatManager() = default;
+StatManager::~StatManager() = default;
+
+std::string StatManager::PathOf(std::string_view filename) const { return DataDir::Path() + std::string(filename); }
+
+// ---- Creation and lifetime ----------------------------------------------------------------------------
+
+void StatManager::OnCreate() {
+  if (!_instance) {
+    _instance = this;
+  } else if (_instance.Get() != this) {
+    StatManager& registered = *_instance;
+    registered._snapshotValid = false;
+    if (isBackupInstance) BackupStep(registered);
+    Entity::Destroy(GetEntity());
+    return;
+  }
+  GetEntity()->SetSurvivesSceneLoad(true);
+  // Routines start once the component is enabled, which follows creation at once.
+  _loadOnEnable = !SaveDataConfig::CheckValidVersionID(sd.versionID);
+}
+
+void StatManager::OnEnable() {
+  if (!_loadOnEnable) return;
+  _loadOnEnable = false;
+  PopulateFromSaved(DATA_FILE_NAME, false);
+}
+
+// Only a record that came from a valid load (or saves on top of one) may replace the backup; any other
+// record is what the backup is there to repair.
+void StatManager::BackupStep(StatManager& registered) {
+  if (registered.sd.versionID != 0 && registered._trusted)
+    registered.Save(BACKUP_FILE_NAME);
+  else
+    registered.PopulateFromSaved(BACKUP_FILE_NAME, true);
+}
+
+void StatManager::OnDisable() {
+  // The routines end with the component; an unfinished save leaves the old file in place.
+  _waiting.clear();
+  _activeSave.reset();
+  _activeLoad.reset();
+  _activeTicket = 0;
+  _coRunning = false;
+}
+
+void StatManager::OnDestroyed() {
+  if (_instance.Get() == this) _instance = nullptr;
+}
+
+// A phone may kill a backgrounded game without warning.
+void StatManager::OnAppPause(bool paused) {
+  if (paused && _instance.Get() == this) Save(DATA_FILE_NAME);
+}
+
+void StatManager::OnQuit() {
+  if (_instance.Get() != this) return;
+  FinishEverythingNow();
+  SerialSave(DATA_FILE_NAME);
+}
+
+// The process ends right after quit: the job in flight and every queued one finish here, in order.
+void StatManager::FinishEverythingNow() {
+  for (;;) {
+    if (_activeSave || _activeLoad) {
+      while (StepActive()) {
+      }
+    } else if (!_waiting.empty()) {
+      Acquire(_waiting.front().ticket);
+    } else {
+      break;
+    }
+  }
+  StopAllRoutines();
+}
+
+// ---- Background operations -------------------------------------------------------------------------------
+
+void StatManager::Save(std::string_view filename) {
+  UpdateSaveDataObject();
+  StartRoutine(ParallelSave(std::string(filename)));
+}
+
+void StatManager::PopulateFromSaved(std::string_view filename, bool saveAfter) {
+  StartRoutine(ParallelLoad(std::string(filename), saveAfter));
+}
+
+std::uint64_t StatManager::Enqueue(bool isSave, std::string filename, bool saveAfter) {
+  const std::uint64_t ticket = _nextTicket++;
+  _waiting.push_back({ticket, isSave, std::move(filename), saveAfter});
+  return ticket;
+}
+
+Routine StatManager::ParallelSave(std::string filename) {
+  UpdateSaveDataObject();
+  co_await RunQueued(Enqueue(true, std::move(filename), false));
+}
+
+Routine StatManager::ParallelLoad(std::string filename, bool triggerSaveAfter) {
+  co_await RunQueued(Enqueue(false, std::move(filename), triggerSaveAfter));
+}
+
+// Resumed routines run one at a time, so the wait and the take are one step against every other routine.
+Routine StatManager::RunQueued(std::uint64_t ticket) {
+  co_await WaitUntil{[this] { return !_coRunning; }};
+  Acquire(ticket);
+  while (_activeTicket == ticket && StepActive()) co_await EndOfFrame{};
+}
+
+void StatManager::Acquire(std::uint64_t ticket) {
+  auto it = std::find_if(_waiting.begin(), _waiting.end(), [ticket](const Request& r) { return r.ticket == ticket; });
+  if (it == _waiting.end()) return;
+  Request r = std::move(*it);
+  _waiting.erase(it);
+  _coRunning = true;
+  _activeTicket = ticket;
+  if (r.isSave)
+    _activeSave = std::make_unique<SaveJob>(std::move(r.filename));
+  else
+    _activeLoad = std::make_unique<LoadJob>(std::move(r.filename), r.saveAfter);
+}
+
+bool StatManager::StepActive() {
+  if (_activeSave) {
+    if (StepSave(*_activeSave)) return true;
+    _activeSave.reset();
+    Release();
+    return false;
+  }
+  if (_activeLoad) {
+    if (StepLoad(*_activeLoad)) return true;
+    std::unique_ptr<LoadJob> job = std::move(_activeLoad);
+    Release();
+    AfterLoad(job->filename, job->result, job->runSaveAfter);
+    return false;
+  }
+  return false;
+}
+
+// Also writes the serial saves that were skipped while the guard was held.
+void StatManager::Release() {
+  _coRunning = false;
+  _activeTicket = 0;
+  if (_deferredSerialSaves.empty()) return;
+  std::vector<std::string> deferred = std::move(_deferredSerialSaves);
+  _deferredSerialSaves.clear();
+  for (const std::string& f : deferred) SerialSave(f);
+}
+
+// ---- Serial operations --------------------------------------------------------------------------------
+
+void StatManager::SerialSave(std::string_view filename) {
+  UpdateSaveDataObject();
+  if (_coRunning) {
+    if (std::find(_deferredSerialSaves.begin(), _deferredSerialSaves.end(), filename) == _deferredSerialSaves.end())
+      _deferredSerialSaves.emplace_back(filename);
+    return;
+  }
+  SaveJob job{std::string(filename)};
+  while (StepSave(job)) {
+  }
+}
+
+bool StatManager::PopulateFromSavedSerial(std::string_view filename) {
+  if (_coRunning) return false;
+  LoadJob job{std::string(filename), false};
+  while (StepLoad(job)) {
+  }
+  AfterLoad(job.filename, job.result, false);
+  return job.result == SaveLoadResult::VALID;
+}
+
+// ---- The steps ----------------------------------------------------------------------------------------
+
+std::vector<uint8_t> StatManager::GenerateSalt(int saltLength) {
+  std::vector<uint8_t> salt(static_cast<std::size_t>(std::max(saltLength, 0)));
+  if (!SecureRandomBytes(salt).ok) salt.clear();
+  return salt;
+}
+
+bool StatManager::StepSave(SaveJob& job) {
+  switch (job.step) {
+    case 2: {
+      std::vector<uint8_t> salt = GenerateSalt(SALT_LENGTH);
+      if (salt.size() != job.salt.size()) return false;
+      std::copy(salt.begin(), salt.end(), job.salt.begin());
+      job.step = 3;
+      return true;
+    }
+    case 3: {
+      CipherKeyResult key = DeriveSaveKey(SavePassword::Get(), job.salt);
+      if (!key.ok) return false;
+      job.key = key.key;
+      sd.versionID = SaveDataConfig::CURRENT_VERSION;
+      sd.validityCode = SaveDataConfig::ComputeValidationCode(sd);
+      job.stream = SaveDataCodec::Encode(sd);
+      job.step = 4;
+      return true;
+    }
+    case 4: {
+      const std::string path = PathOf(job.filename);
+      if (job.filename == DATA_FILE_NAME && _keepBadDataFile) {
+        // Keep what failed to load for support; without that copy, the failed file is not overwritten.
+        if (FileExists(path) && !CopyWholeFile(path, PathOf(BAD_DATA_FILE_NAME), MAXIMUM_FILE_BYTES).ok) return false;
+        _keepBadDataFile = false;
+      }
+      if (!job.file.Open(path).ok) return false;
+      const auto header = EncodeSaveFileHeader({job.salt, SaveDataConfig::CURRENT_VERSION});
+      if (!job.file.Write(header).ok || !job.encryptor.Begin(job.key).ok) return false;
+      job.written = header.size();
+      job.step = 5;
+      [[fallthrough]];
+    }
+    case 5: {
+      job.out.clear();
+      if (job.at < job.stream.size()) {
+        const std::size_t n = std::min<std::size_t>(WRITE_CHUNK_SIZE_BYTES, job.stream.size() - job.at);
+        if (!job.encryptor.Update(std::span(job.stream).subspan(job.at, n), job.out).ok) return false;
+        if (!job.file.Write(job.out).ok) return false;
+        job.at += n;
+        job.written += job.out.size();
+        return true;
+      }
+      if (!job.encryptor.Finish(job.out).ok || !job.file.Write(job.out).ok) return false;
+      job.written += job.out.size();
+      if (!job.file.Commit().ok) return false;
+      Trace::Emit("save", {{"file", Basename(job.filename)}, {"bytes", job.written}});
+      savingCompleted.Raise();
+      return false;
+    }
+    default: return false;
+  }
+}
+
+bool StatManager::StepLoad(LoadJob& job) {
+  switch (job.step) {
+    case 2: {
+      const std::string path = PathOf(job.filename);
+      if (!FileExists(path)) {
+        if (job.filename == DATA_FILE_NAME && isInitialLoading && !FileExists(PathOf(BACKUP_FILE_NAME)))
+          isFirstGame = true;
+        isInitialLoading = false;
+        job.result = SaveLoadResult::MISSING;
+        job.runSaveAfter = job.saveAfter;
+        return false;
+      }
+      job.populated = false;
+      job.file = ReadWholeFile(path, MAXIMUM_FILE_BYTES);
+      job.readable = job.file.ok;
+      job.step = 3;
+      return true;
+    }
+    case 3: {
+      if (job.readable) {
+        SaveFileHeaderResult header = DecodeSaveFileHeader(job.file.bytes);
+        job.readable = header.ok;
+        job.header = header.header;
+      }
+      job.step = job.readable ? 4 : 9;
+      return true;
+    }
+    case 4: {
+      CipherKeyResult key = DeriveSaveKey(SavePassword::Get(), job.header.salt);
+      job.readable = key.ok;
+      job.key = key.key;
+      job.step = job.readable ? 5 : 9;
+      return true;
+    }
+    case 5:
+      if (!SaveDataConfig::CheckValidVersionID(job.header.version)) {
+        sd = SaveData{};
+        job.result = SaveLoadResult::REJECTED_VERSION;
+        return false;
+      }
+      job.step = 6;
+      return true;
+    case 6:
+      if (!job.decryptor.Begin(job.key).ok) {
+        job.step = 9;
+        return StepLoad(job);
+      }
+      job.step = 7;
+      [[fallthrough]];
+    case 7: {
+      const auto& bytes = job.file.bytes;
+      if (job.at < bytes.size()) {
+        const std::size_t n = std::min<std::size_t>(READ_CHUNK_SIZE_BYTES, bytes.size() - job.at);
+        if (!job.decryptor.Update(std::span(bytes).subspan(job.at, n), job.plain).ok) {
+          job.step = 9;
+          return StepLoad(job);
+        }
+        job.at += n;
+        return true;
+      }
+      // A body that is not whole blocks fails here, and ends like any other invalid record.
+      if (job.decryptor.Finish().ok) {
+        SaveDataDecodeResult decoded = SaveDataCodec::Decode(job.plain);
+        if (decoded.ok) {
+          sd = decoded.sd;
+          job.populated = true;
+        }
+      }
+      job.step = 8;
+      return true;
+    }
+    case 8:
+      if (job.populated) {
+        job.populated = SaveDataCodec::CheckRecord(sd, job.header.version).empty();
+        job.step = 9;
+        return true;
+      }
+      [[fallthrough]];
+    case 9:
+      EndLoad(job);
+      return false;
+    default: return false;
+  }
+}
+
+void StatManager::EndLoad(LoadJob& job) {
+  if (!job.populated) sd = SaveData{};
+  costumes.initialize(sd.costumes);
+  decorations.initialize(sd.decorations);
+  unlockCostume(Definitions::Costume::ACE, {}, false);
+  job.result = job.populated ? SaveLoadResult::VALID : SaveLoadResult::INVALID;
+  loadingCompleted.Raise();
+  isInitialLoading = false;
+  job.runSaveAfter = job.saveAfter;
+}
+
+void StatManager::AfterLoad(const std::string& filename, SaveLoadResult result, bool saveAfter) {
+  Trace::Emit("load", {{"file", Basename(filename)}, {"result", SaveLoadResultName(result)}});
+  const bool backupExists = FileExists(PathOf(BACKUP_FILE_NAME));
+  bool restoreFromBackup = false;
+  if (result == SaveLoadResult::VALID) {
+    _trusted = true;
+    if (filename == DATA_FILE_NAME) _keepBadDataFile = false;
+  } else if (filename == DATA_FILE_NAME) {
+    if (result != SaveLoadResult::MISSING) _keepBadDataFile = true;
+    // With a backup there is a better record than the defaults: read it before anything is saved over it.
+    _trusted = !backupExists;
+    restoreFromBackup = backupExists;
+  } else {
+    _trusted = true;  // nothing better is left anywhere
+  }
+  if (saveAfter) StartRoutine(ParallelSave(std::string(DATA_FILE_NAME)));
+  if (restoreFromBackup) PopulateFromSaved(BACKUP_FILE_NAME, true);
+}
+
+void StatManager::UpdateSaveDataObject() {
+  sd.costumes = costumes.getValue();
+  sd.decorations = decorations.getValue();
+}
+
+void StatManager::PopulateSaveDataObject() { unlockCostume(Definitions::Costume::ACE, {}, false); }
+
+// ---- Statistics and progression -------------------------------------------------------------------------
+
+namespace {
+int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+}  // namespace
+
+bool StatManager::addScrap(int32_t scrapAmount, bool checkValid) {
+  const bool plausible = scrapAmount > 0 && scrapAmount < MAXIMUM_REASONABLE_SCRAP;
+  if (!plausible && checkValid) return false;
+  sd.scrapCollected = WrapAdd(sd.scrapCollected, scrapAmount);
+  return plausible;
+}
+
+bool StatManager::addPaint(int32_t paintAmount, bool checkValid) {
+  const bool plausible = paintAmount > 0 && paintAmount < MAXIMUM_REASONABLE_PAINT;
+  if (!plausible && checkValid) return false;
+  sd.paintCollected = WrapAdd(sd.paintCollected, paintAmount);
+  return plausible;
+}
+
+bool StatManager::isCostumeUnlocked(Definitions::Costume costume) const {
+  if (Definitions::IsCostumeDefault(costume)) return true;
+  bool set = false;
+  return costumes.getBit(static_cast<uint32_t>(costume), set) && set;
+}
+
+void StatManager::unlockCostume(Definitions::Costume costume, ResourceCost cost, bool saveNow) {
+  if (!costumes.setBit(static_cast<uint32_t>(costume))) return;
+  sd.scrapCollected = WrapAdd(sd.scrapCollected, -cost.scrap);
+  sd.paintCollected = WrapAdd(sd.paintCollected, -cost.paint);
+  if (saveNow) Save(DATA_FILE_NAME);
+}
+
+void StatManager::setTutorialComplete(bool status, bool saveNow) {
+  sd.tutorialCompleted = status;
+  if (saveNow) SerialSave(DATA_FILE_NAME);
+}
+
+void StatManager::incrementStoryProgress(bool saveNow) {
+  sd.storyProgression = WrapAdd(sd.storyProgression, 1);
+  if (saveNow) SerialSave(DATA_FILE_NAME);
+}
+
+void StatManager::resetStoryProgress(bool saveNow) {
+  sd.storyProgression = 0;
+  if (saveNow) SerialSave(DATA_FILE_NAME);
+}
+
+void StatManager::setStoryCompleted(bool status, bool saveNow) {
+  sd.storyCompleted = status;
+  if (saveNow) SerialSave(DATA_FILE_NAME);
+}
+
+void StatManager::setWorkshopTutorialComplete(bool status, bool saveNow) {
+  sd.workshopTutorialCompleted = status;
+  if (saveNow) SerialSave(DATA_FILE_NAME);
+}
+
+void StatManager::setCostumeDialogueComplete(bool status, bool saveNow) {
+  sd.costumeDialogueCompleted = status;
+  if (saveNow) Save(DATA_FILE_NAME);
+}
+
+bool StatManager::setIfHighScore(std::string_view scene, int32_t score) {
+  int32_t& slot = sd.highScores[static_cast<std::size_t>(Definitions::GetHighScoreIndexFromName(scene))];
+  if (score < slot) return false;
+  slot = score;
+  return true;
+}
+
+int32_t StatManager::retrieveHighScore(std::string_view level) const {
+  const int32_t score = sd.highScores[static_cast<std::size_t>(Definitions::GetHighScoreIndexFromName(level))];
+  return score == 0 ? -1 : score;
+}
+
+std::vector<std::string> StatManager::highScoreLevels() const {
+  std::vector<std::string> levels;
+  for (std::size_t i = 0; i < sd.highScores.size(); ++i)
+    if (sd.highScores[i] != 0) levels.push_back(Definitions::GetLevelNameFromHighScoreIndex(static_cast<int>(i)));
+  return levels;
+}
+
+void StatManager::stampTimeStart() { _timestampStarted = static_cast<float>(Time::GameTime()); }
+
+bool StatManager::stampTimeStop() {
+  if (_timestampStarted == 0) return false;
+  const float elapsed = static_cast<float>(Time::GameTime()) - _timestampStarted;
+  if (!(elapsed > 0 && elapsed < MAXIMUM_REASONABLE_TIME)) return false;
+  sd.totalTimePlayed += elapsed;
+  return true;
+}
+
+void StatManager::startSnapshot() {
+  _snapshot = SaveData::CopyFrom(sd);
+  _snapshotValid = true;
+}
+
+SnapshotData StatManager::measureSnapshot() const {
+  SnapshotData s;
+  if (!_snapshotValid) return s;
+  const SaveData d = sd - _snapshot;
+  s.valid = true;
+  s.scrapCollected = d.scrapCollected;
+  s.paintCollected = d.paintCollected;
+  s.closeCalls = d.closeCalls;
+  s.totalDodges = d.totalDodges;
+  s.totalAdvances = d.totalAdvances;
+  s.borvaksDodged = d.borvaksDodged;
+  s.rocksDodged = d.rocksDodged;
+  s.splattersDodged = d.splattersDodged;
+  s.timePlayed = d.totalTimePlayed;
+  return s;
+}
+
+}  // namespace borvak

@@ -1,0 +1,133 @@
+#include "persistence_fixture.h"
+#include "platform/time.h"
+
+namespace borvak::persistence_test {
+namespace {
+
+using C = Definitions::Costume;
+
+class StatOps : public PersistenceTest {
+ protected:
+  void SetUp() override {
+    PersistenceTest::SetUp();
+    s = MakeStats();
+    ASSERT_TRUE(UntilIdle(s));
+  }
+  StatManager* s = nullptr;
+};
+
+TEST_F(StatOps, ResourceLimitsRefuseImplausibleAdditions) {
+  struct Case {
+    bool scrap;
+    int32_t amount;
+    bool checkValid;
+    bool result;
+    int32_t added;
+  } cases[] = {
+      {true, 15000, true, false, 0}, {true, 0, true, false, 0},     {true, -5, true, false, 0},
+      {true, 14999, true, true, 14999}, {true, 1, true, true, 1},   {true, 20000, false, false, 20000},
+      {false, 19, true, true, 19},   {false, 20, true, false, 0},   {false, 0, false, false, 0},
+      {false, 25, false, false, 25},
+  };
+  for (const Case& c : cases) {
+    s->sd = SaveData{};
+    const bool r = c.scrap ? s->addScrap(c.amount, c.checkValid) : s->addPaint(c.amount, c.checkValid);
+    EXPECT_EQ(r, c.result) << c.amount;
+    EXPECT_EQ(c.scrap ? s->scrapCollected() : s->paintCollected(), c.added) << c.amount;
+  }
+}
+
+TEST_F(StatOps, HighScoresGoToTheSlotOfTheSceneName) {
+  EXPECT_TRUE(s->setIfHighScore("g_river", 500));
+  EXPECT_TRUE(s->setIfHighScore("story_river_escape", 500));  // equal counts
+  EXPECT_FALSE(s->setIfHighScore("g_river", 499));
+  EXPECT_EQ(s->retrieveHighScore("River"), 500);
+  EXPECT_TRUE(s->setIfHighScore("g_cliff", 70));
+  EXPECT_EQ((s->highScoreLevels()), (std::vector<std::string>{"River", "Cliff"}));
+  EXPECT_TRUE(s->setIfHighScore("g_grass", 0));  // 0 on an empty slot: accepted, still empty
+  EXPECT_EQ(s->retrieveHighScore("g_grass"), -1);
+  EXPECT_EQ(s->retrieveHighScore("Menu"), -1);
+  EXPECT_TRUE(s->setIfHighScore("Workshop", 9));
+  EXPECT_EQ(s->retrieveHighScore("Menu"), 9);  // every other scene shares slot 5
+  EXPECT_EQ(s->highScoreLevels().back(), "Unknown");
+}
+
+TEST_F(StatOps, CostumesThroughTheBitField) {
+  EXPECT_TRUE(s->isCostumeUnlocked(C::ACE));
+  EXPECT_FALSE(s->isCostumeUnlocked(C::MECH));
+  s->sd.scrapCollected = 20000;
+  s->sd.paintCollected = 50;
+  const ResourceCost price = Definitions::GetCostumeCost(C::MECH);
+  s->unlockCostume(C::MECH, price, false);
+  s->unlockCostume(C::MECH, price, false);  // affordability is the caller's test
+  EXPECT_TRUE(s->isCostumeUnlocked(C::MECH));
+  EXPECT_EQ(s->scrapCollected(), 2000);
+  EXPECT_EQ(s->paintCollected(), 10);
+  s->unlockCostume(static_cast<C>(64), price, true);  // past the bit set: nothing changes, nothing is charged
+  EXPECT_EQ(s->scrapCollected(), 2000);
+  EXPECT_FALSE(s->IsDiskBusy());
+  // The record takes the bit set only when saved.
+  EXPECT_EQ(s->sd.costumes, 0u);
+  s->unlockCostume(C::MECH_YEEHAW, {}, true);
+  ASSERT_TRUE(UntilIdle(s));
+  EXPECT_EQ(Read(Data()).sd.costumes, (1ull << 1) | (1ull << 12));
+}
+
+TEST_F(StatOps, PlayTimeCountsOnlyPlausibleStretches) {
+  EXPECT_FALSE(s->stampTimeStop());  // never started
+  Frames();
+  s->stampTimeStart();
+  World::Get().RunFrame(799.0f);
+  EXPECT_TRUE(s->stampTimeStop());
+  EXPECT_NEAR(s->totalTimePlayed(), 799.0f, 0.01f);
+  World::Get().RunFrame(1.0f);  // 800 s since the same start
+  EXPECT_FALSE(s->stampTimeStop());
+  EXPECT_NEAR(s->totalTimePlayed(), 799.0f, 0.01f);
+  s->stampTimeStart();
+  EXPECT_FALSE(s->stampTimeStop());  // no time passed
+}
+
+TEST_F(StatOps, SnapshotMeasuresWhatTheLevelAdded) {
+  EXPECT_FALSE(s->measureSnapshot().valid);
+  s->sd.scrapCollected = 100;
+  s->addBorvakDodge();
+  s->startSnapshot();
+  s->addScrap(40, true);
+  s->addBorvakDodge();
+  s->addBorvakDodge();
+  s->addPlayerDodge();
+  s->addCloseCall();
+  s->addSplatterDodge();
+  s->sd.totalTimePlayed += 12.5f;
+  const SnapshotData d = s->measureSnapshot();
+  EXPECT_TRUE(d.valid);
+  EXPECT_EQ(d.scrapCollected, 40);
+  EXPECT_EQ(d.borvaksDodged, 2);
+  EXPECT_EQ(d.totalDodges, 1);
+  EXPECT_EQ(d.closeCalls, 1);
+  EXPECT_EQ(d.splattersDodged, 1);
+  EXPECT_EQ(d.rocksDodged, 0);
+  EXPECT_FLOAT_EQ(d.timePlayed, 12.5f);
+  MakeStats(false, false);  // the next scene's StatManager
+  EXPECT_FALSE(s->measureSnapshot().valid);
+}
+
+TEST_F(StatOps, FlagSettersSaveAsAsked) {
+  s->setTutorialComplete(true, false);
+  s->incrementStoryProgress(false);
+  EXPECT_FALSE(std::filesystem::exists(Data()));
+  s->setStoryCompleted(true, true);  // written within the call
+  EXPECT_EQ(Read(Data()).sd.storyProgression, 1);
+  EXPECT_TRUE(Read(Data()).sd.tutorialCompleted);
+  s->setCostumeDialogueComplete(true, true);  // a background save reaches the file without another save
+  EXPECT_FALSE(Read(Data()).sd.costumeDialogueCompleted);
+  ASSERT_TRUE(UntilIdle(s));
+  EXPECT_TRUE(Read(Data()).sd.costumeDialogueCompleted);
+  s->resetStoryProgress(true);
+  s->setWorkshopTutorialComplete(true, true);
+  EXPECT_EQ(Read(Data()).sd.storyProgression, 0);
+  EXPECT_TRUE(Read(Data()).sd.workshopTutorialCompleted);
+}
+
+}  // namespace
+}  // namespace borvak::persistence_test
