@@ -11,6 +11,7 @@
 #include "platform/assets.h"
 #include "platform/audio/audio_service.h"
 #include "platform/data_dir.h"
+#include "platform/device.h"
 #include "platform/entity_template.h"
 #include "platform/random.h"
 #include "platform/gfx/renderer.h"
@@ -161,7 +162,9 @@ int GameRunner::RunWindow() {
     return 1;
   }
   World& world = World::Get();
-  while (!_quit) {
+  Device::SetHeadless(false);
+  Audio::OpenDevice();  // without a sound card the game runs silent
+  while (!_quit && !Device::QuitRequested()) {
     WindowEvent ev;
     while (window->Poll(ev)) {
       switch (ev.kind) {
@@ -195,6 +198,7 @@ int GameRunner::RunWindow() {
     window->Pace(Time::TargetFrameRate() > 0 ? std::min(Time::TargetFrameRate(), 60) : 60);
   }
   world.SendQuit();
+  Audio::CloseDevice();
   return 0;
 }
 

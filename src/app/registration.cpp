@@ -1,8 +1,11 @@
 #include "app/registration.h"
 
 #include "core/core_components.h"
+#include "persistence/persistence_components.h"
+#include "platform/anim/animation_registration.h"
 #include "platform/entity_template.h"
 #include "platform/render/presentation.h"
+#include "platform/ui/ui_registration.h"
 
 namespace borvak {
 
@@ -12,7 +15,10 @@ void RegisterEverything() {
   done = true;
   RegisterEngineAssetKinds();
   RegisterPresentation();
+  RegisterAnimationAndAudio();
+  RegisterUi();
   RegisterCoreComponents();
+  RegisterPersistenceComponents();
 }
 
 }  // namespace borvak

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/options.h"
@@ -28,11 +29,14 @@ TEST(BorvakProgram, HeadlessRunWithInputWritesTraceAndSummary) {
   EXPECT_EQ(summary["seconds"], 3.0);
   EXPECT_EQ(summary["lanes"], 5);
   const auto trace = ReadTrace(dir + "/trace.jsonl");
-  ASSERT_FALSE(trace.empty());
-  EXPECT_EQ(trace[0]["event"], "scene_loaded");
-  EXPECT_EQ(trace[0]["scene"], "g_jungle");
-  EXPECT_EQ(trace[0]["t"], 0.0);
-  EXPECT_EQ(trace[0]["frame"], 0);
+  auto loaded = std::find_if(trace.begin(), trace.end(), [](const auto& e) { return e["event"] == "scene_loaded"; });
+  ASSERT_NE(loaded, trace.end());
+  EXPECT_EQ((*loaded)["scene"], "g_jungle");
+  EXPECT_EQ((*loaded)["t"], 0.0);
+  EXPECT_EQ((*loaded)["frame"], 0);
+  for (const auto& e : trace) {
+    EXPECT_TRUE(e.contains("t") && e.contains("frame") && e.contains("event")) << e.dump();
+  }
   EXPECT_TRUE(std::filesystem::is_directory(dir + "/data"));
 }
 
@@ -88,6 +92,39 @@ TEST(BorvakProgram, WithoutADisplayTheWindowSaysHowToRunHeadless) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+// A headless run leaves a save behind (the quit save); --dump-save reads it back with the same password.
+TEST(BorvakProgram, DumpSavePrintsAValidSaveAndSaysWhyOtherFilesAreNot) {
+  const std::string dir = ScratchDir("dump");
+  const std::string data = dir + "/data";
+  ASSERT_EQ(RunBorvak("--headless --frames 5 --save-password pw-for-test --data-dir " + data, dir).exitCode, 0);
+  const ProgramRun good = RunBorvak("--dump-save " + data + "/data.borvak --save-password pw-for-test", dir);
+  ASSERT_EQ(good.exitCode, 0) << good.err;
+  const auto dump = nlohmann::json::parse(good.out, nullptr, false);
+  ASSERT_TRUE(dump.is_object()) << good.out;
+  EXPECT_EQ(dump["header"]["version"], 1);
+  EXPECT_EQ(dump["header"]["salt"].get<std::string>().size(), 16u);
+  EXPECT_EQ(dump["record"].size(), 42u);
+  EXPECT_EQ(dump["record"]["versionID"], 1);
+  EXPECT_EQ(dump["record"]["highScores"].size(), 6u);
+  EXPECT_EQ(good.out.find("pw-for-test"), std::string::npos);
+
+  std::ofstream(dir + "/short.borvak") << "short";
+  struct Case {
+    std::string args, message;
+  } cases[] = {
+      {"--dump-save " + data + "/data.borvak", "record: at offset"},  // the built-in password does not fit
+      {"--dump-save " + dir + "/short.borvak", "shorter than its 12-byte header"},
+      {"--dump-save " + dir + "/none.borvak", "none.borvak"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun bad = RunBorvak(c.args, dir);
+    EXPECT_EQ(bad.exitCode, 1) << c.args;
+    EXPECT_TRUE(bad.out.empty()) << c.args;
+    EXPECT_NE(bad.err.find(c.message), std::string::npos) << c.args << "\n" << bad.err;
+    EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+  }
 }
 
 TEST(Options, ParsesWhatTheProgramTakes) {

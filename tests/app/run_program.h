@@ -1,5 +1,6 @@
 #pragma once
 // Runs the built borvak program and collects what it printed.
+#include "process_temp_dir.h"
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -43,7 +44,7 @@ inline std::vector<nlohmann::json> ReadTrace(const std::string& path) {
 }
 
 inline std::string ScratchDir(const std::string& name) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / ("borvak_" + name);
+  const auto dir = std::filesystem::path(::borvak_test::ProcessTempDir()) / ("borvak_" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();

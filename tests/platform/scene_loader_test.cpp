@@ -1,3 +1,4 @@
+#include "process_temp_dir.h"
 #include <filesystem>
 #include <fstream>
 
@@ -56,7 +57,7 @@ class Loader : public WorldTest {
         .Field("target", &Fields::target)
         .Field("recorder", &Fields::recorder)
         .Field("tpl", &Fields::tpl);
-    _dir = std::filesystem::path(::testing::TempDir()) / "borvak_loader";
+    _dir = std::filesystem::path(::borvak_test::ProcessTempDir()) / "borvak_loader";
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir / "templates");
     std::filesystem::create_directories(_dir / "scenes");

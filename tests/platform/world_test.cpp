@@ -1,3 +1,4 @@
+#include "process_temp_dir.h"
 #include "world_fixture.h"
 
 namespace borvak::testing {
@@ -225,7 +226,7 @@ TEST(Transform, WorldAndLocalThroughParents) {
 class Scenes : public WorldTest {};
 
 TEST_F(Scenes, SurvivorsKeepRunningAcrossLoadsAndOthersAreDestroyed) {
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = ::borvak_test::ProcessTempDir();
   const std::string file = dir + "/empty_scene.json";
   FILE* f = std::fopen(file.c_str(), "w");
   std::fputs(R"({"entities": [{"name": "fresh"}]})", f);

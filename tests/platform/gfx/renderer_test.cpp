@@ -1,3 +1,4 @@
+#include "process_temp_dir.h"
 #include "platform/gfx/renderer.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ TEST(RendererTest, FrameIsPortraitByDefaultAndSavesAsPng) {
   r.Resize(5, 3);
   r.Clear(Color{1, 0.5f, 0, 1});
   r.Frame().Set(4, 2, PackRgba(1, 2, 3, 4));
-  const std::string path = ::testing::TempDir() + "borvak_frame.png";
+  const std::string path = ::borvak_test::ProcessTempDir() + "borvak_frame.png";
   const SaveResult saved = r.SavePng(path);
   ASSERT_TRUE(saved.ok) << saved.error;
   const ImageResult back = PngFile::Load(path);

@@ -1,3 +1,4 @@
+#include "process_temp_dir.h"
 #include "platform/gfx/sprite_loader.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST(SpriteLoaderTest, BrokenFilesNameFileAndLine) {
 }
 
 TEST(SpriteLoaderTest, PngSpritesBareAndThroughASpriteFile) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "borvak_sprite_png";
+  const std::filesystem::path dir = std::filesystem::path(::borvak_test::ProcessTempDir()) / "borvak_sprite_png";
   std::filesystem::create_directories(dir);
   Image img(3, 2);
   img.Set(0, 0, PackRgba(10, 20, 30, 255));
