@@ -23,6 +23,8 @@ OrthoView Camera::View() const {
   return v;
 }
 
+void Camera::SetReplacementShader(const std::string& shader) { _replacement.SetShader(shader); }
+
 int Camera::PixelWidth() const { return Screen::Width(); }
 int Camera::PixelHeight() const { return Screen::Height(); }
 

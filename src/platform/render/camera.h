@@ -2,6 +2,9 @@
 // An orthographic camera. The main camera is the enabled one on an entity tagged "MainCamera", else the
 // first enabled camera. Screen points are the game's screen space: pixels from the bottom-left corner.
 #include "platform/component.h"
+#include <string>
+
+#include "platform/gfx/material.h"
 #include "platform/gfx/ortho_view.h"
 #include "platform/math.h"
 
@@ -19,6 +22,14 @@ class Camera : public Component {
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   int PixelWidth() const;
   int PixelHeight() const;
+
+  // Draws every sprite through this shader (sprites with a material of their own keep it); empty to stop.
+  void SetReplacementShader(const std::string& shader);
+  void ResetReplacementShader() { SetReplacementShader({}); }
+  const Material* ReplacementMaterial() const { return _replacement.Shader().empty() ? nullptr : &_replacement; }
+
+ private:
+  Material _replacement;
 };
 
 }  // namespace borvak

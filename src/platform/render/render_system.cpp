@@ -53,6 +53,7 @@ void RenderSystem::RenderFrame() {
   OrthoView view = camera ? camera->View() : renderer.MakeView({0, 0}, 10);
 
   s.worldList.Clear();
+  const Material* replacement = camera ? camera->ReplacementMaterial() : nullptr;
   for (SpriteRenderer* r : s.renderers) {
     if (!r->sprite || !r->IsActiveAndEnabled()) continue;
     const Transform& tr = r->GetTransform();
@@ -65,7 +66,7 @@ void RenderSystem::RenderFrame() {
     d.rotation = tr.Rotation();
     d.tint = r->color;
     d.order = r->sortingOrder;
-    d.material = r->material;
+    d.material = r->material ? r->material : replacement;
     s.worldList.Add(d);
   }
   for (auto& build : s.world) build(s.worldList);

@@ -8,6 +8,7 @@
 #include "../world_fixture.h"
 #include "platform/assets.h"
 #include "platform/gfx/renderer.h"
+#include "platform/gfx/shader_registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/image_effect.h"
 #include "platform/render/screen.h"
@@ -85,6 +86,25 @@ TEST_F(SceneRendering, SceneThroughCameraEffectAndOverlay) {
   W().CreateEntity("fade")->AddComponent<HalfFade>();
   Frames(1);
   test::ExpectMatchesGolden(Screen::GetRenderer().Frame(), "../render/scene_effect_overlay");
+}
+
+TEST_F(SceneRendering, ReplacementShaderDrawsEverySpriteThroughIt) {
+  ShaderRegistry::Register("TestBlue", [](const Image& src, Image& dst, const Material&) {
+    for (int y = 0; y < src.Height(); ++y)
+      for (int x = 0; x < src.Width(); ++x) {
+        const Pixel p = src.At(x, y);
+        dst.Set(x, y, (p & 0xFF000000u) | 0x00FF0000u);  // keep alpha, make it blue
+      }
+  });
+  Camera* cam = MakeCamera({0, 0}, 4);
+  Put("block", {0, 0}, 0);
+  cam->SetReplacementShader("TestBlue");
+  Frames(1);
+  EXPECT_EQ(Screen::GetRenderer().Frame().At(32, 32), 0xFFFF0000u);
+  cam->ResetReplacementShader();
+  Frames(1);
+  EXPECT_EQ(Screen::GetRenderer().Frame().At(32, 32), 0xFFFFFFFFu);
+  ShaderRegistry::Reset();
 }
 
 TEST_F(SceneRendering, CameraConvertsScreenAndWorldBothWays) {
