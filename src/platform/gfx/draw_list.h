@@ -4,6 +4,7 @@
 // interface (drawn after them, in screen space).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -56,7 +57,9 @@ struct LineDraw {
 // A text label in a box. The box follows RectDraw's convention for its space; the font size is in pixels
 // either way (a world-space label converts its size with the view's PixelsPerUnit()).
 struct TextDraw {
-  std::string text;
+  // Not copied: the text must stay put until the frame is drawn (labels keep theirs), so an unchanged label
+  // costs no allocation a frame.
+  std::string_view text;
   TextStyle style;
   Rect box;
   DrawSpace space = DrawSpace::SCREEN;

@@ -92,6 +92,7 @@ std::uint32_t g_nextRendererSerial = 1;
 }
 
 SpriteRenderer::SpriteRenderer() : _serial(g_nextRendererSerial++) {}
+SpriteRenderer::~SpriteRenderer() { RenderSystem::Unregister(this); }
 
 void SpriteRenderer::OnEnable() { RenderSystem::Register(this); }
 void SpriteRenderer::OnDisable() { RenderSystem::Unregister(this); }

@@ -15,6 +15,7 @@ namespace borvak {
 class SpriteRenderer : public Component, public Graphic {
  public:
   SpriteRenderer();
+  ~SpriteRenderer() override;  // a world dropped without hooks must not leave it on the draw list
   AssetRef<Sprite> sprite;
   Color color = Color::White();
   bool flipX = false;
