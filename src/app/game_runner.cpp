@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/registration.h"
 #include "core/lane_object.h"
+#include "level/game_manager.h"
 #include "persistence/save_password.h"
 #include "platform/assets.h"
 #include "platform/audio/audio_service.h"
@@ -30,6 +32,22 @@ std::vector<std::function<void(nlohmann::ordered_json&)>>& SummaryFields() {
   return fields;
 }
 constexpr double DEFAULT_HEADLESS_SECONDS = 30;
+Autoplay& Bot() {
+  static Autoplay bot;
+  return bot;
+}
+// The level's state, wave and score close the summary; null outside a level.
+void AddLevelSummary() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  GameRunner::AddSummaryField([](nlohmann::ordered_json& s) {
+    const GameManager* gm = GameManager::instance();
+    s["state"] = gm ? nlohmann::ordered_json(GameManager::StateName(gm->State())) : nlohmann::ordered_json();
+    s["wave"] = gm ? nlohmann::ordered_json(gm->GetCurrentWave()) : nlohmann::ordered_json();
+    s["score"] = gm ? nlohmann::ordered_json(gm->Points()) : nlohmann::ordered_json();
+  });
+}
 }  // namespace
 
 void GameRunner::AddSummaryField(std::function<void(nlohmann::ordered_json&)> add) { SummaryFields().push_back(std::move(add)); }
@@ -37,6 +55,7 @@ void GameRunner::AddSummaryField(std::function<void(nlohmann::ordered_json&)> ad
 bool GameRunner::Setup(const Options& options, std::string& error) {
   _options = options;
   RegisterEverything();
+  AddLevelSummary();
   World::Reset();
   Random::Seed(options.seed);
   if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
@@ -99,6 +118,7 @@ void GameRunner::Frame() {
   const double end = Time::RealTime() + InputScript::FRAME;
   Input::SetVerticalAxis(0);
   _script.Feed(end, [this](const std::string& key) { OnKey(key); });
+  if (_options.autoplay) Bot().Frame();
   while (!_keyTouches.empty() && _keyTouches.front().time <= end + 1e-9) {
     Input::Push(_keyTouches.front().touch);
     _keyTouches.erase(_keyTouches.begin());

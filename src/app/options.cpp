@@ -7,7 +7,7 @@ namespace borvak {
 
 const char* Usage() {
   return "usage: borvak [--headless] [--scene NAME|PATH] [--seconds S | --frames N] [--seed N]\n"
-         "              [--data-dir DIR] [--input FILE] [--trace FILE]\n"
+         "              [--data-dir DIR] [--input FILE] [--autoplay] [--trace FILE]\n"
          "              [--screenshot FILE.png [--screenshot-at S]] [--no-render]\n"
          "              [--save-password PASSWORD] [--dump-save FILE] [--help]\n";
 }
@@ -62,6 +62,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
       double s = 0;
       if (!value(v) || !ParseSeconds(v, s)) return {false, "--screenshot-at needs a number of seconds of 0 or more"};
       out.screenshotAt = s;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
     } else if (a == "--no-render") {
       out.noRender = true;
     } else if (a == "--save-password") {

@@ -23,6 +23,7 @@ struct Options {
   std::string screenshotFile;
   std::optional<double> screenshotAt;  // simulated second; without it, at the end of the run
   bool noRender = false;
+  bool autoplay = false;  // a bot plays through the touch input, for soak runs and benchmarks
   std::string savePassword{SavePassword::FILE_SAVE_PASSWORD};  // never printed or logged
   std::string dumpSaveFile;
 };

@@ -1,6 +1,7 @@
 #include "app/registration.h"
 
 #include "core/core_components.h"
+#include "level/level_components.h"
 #include "persistence/persistence_components.h"
 #include "platform/anim/animation_registration.h"
 #include "platform/entity_template.h"
@@ -18,6 +19,7 @@ void RegisterEverything() {
   RegisterAnimationAndAudio();
   RegisterUi();
   RegisterCoreComponents();
+  RegisterLevelComponents();
   RegisterPersistenceComponents();
 }
 

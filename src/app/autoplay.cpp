@@ -1,0 +1,87 @@
+#include "app/autoplay.h"
+
+#include <cmath>
+#include <vector>
+
+#include "app/input_script.h"
+#include "core/lane_object.h"
+#include "level/game_manager.h"
+#include "player/player_controller.h"
+#include "platform/entity.h"
+
+namespace borvak {
+
+namespace {
+constexpr Vec2 CENTRE{InputScript::SCREEN_WIDTH / 2, InputScript::SCREEN_HEIGHT / 2};
+constexpr float SWIPE_PIXELS = 80;
+constexpr const char* THREAT_TAGS[] = {"Borvak", "Rock", "Falling", "Splatter"};
+
+// Whether something that hurts is coming at lane x from ahead (or, running down, from below).
+bool ThreatIn(float laneX, float y, bool up, std::vector<Entity*>& scratch) {
+  for (const char* tag : THREAT_TAGS) {
+    scratch.clear();
+    Entity::FindAllWithTag(tag, scratch);
+    for (const Entity* e : scratch) {
+      const Vec3 p = e->transform.Position();
+      const float ahead = up ? p.y - y : y - p.y;
+      if (std::abs(p.x - laneX) <= Autoplay::LANE_TOLERANCE && ahead > -0.5f && ahead < Autoplay::LOOK_AHEAD)
+        return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+void Autoplay::QueueTap() {
+  _queue[0] = {FINGER, TouchPhase::BEGAN, CENTRE};
+  _queue[1] = {FINGER, TouchPhase::ENDED, CENTRE};
+  _queued = 2;
+  _next = 0;
+}
+
+void Autoplay::QueueSwipe(bool right) {
+  const Vec2 to = CENTRE + Vec2(right ? SWIPE_PIXELS : -SWIPE_PIXELS, 0);
+  _queue[0] = {FINGER, TouchPhase::BEGAN, CENTRE};
+  _queue[1] = {FINGER, TouchPhase::MOVED, to};
+  _queue[2] = {FINGER, TouchPhase::ENDED, to};
+  _queued = 3;
+  _next = 0;
+}
+
+void Autoplay::Frame() {
+  ++_frame;
+  if (_next < _queued) {
+    Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+    return;
+  }
+  const GameManager* gm = GameManager::instance();
+  const PlayerController* pc = gm ? gm->Player() : nullptr;
+  if (!pc || !gm->PlayerActive() || gm->IsBetweenWaves()) return;
+  using PS = PlayerController::PlayerState;
+  if (pc->State() != PS::JOGGING && pc->State() != PS::CHARGES) return;
+
+  static std::vector<Entity*> scratch;  // kept: the bot looks every frame and allocates nothing once warm
+  const Vec3 at = pc->GetTransform().Position();
+  const bool up = pc->DoesPlayerMoveUp();
+  const int lane = pc->GetCurrentLane();
+  const auto& lanes = LaneObject::lanes();
+  const int count = LaneObject::laneCount();
+  if (lane >= 0 && lane < count && ThreatIn(lanes[static_cast<std::size_t>(lane)], at.y, up, scratch)) {
+    const bool leftOpen = lane > 0 && !ThreatIn(lanes[static_cast<std::size_t>(lane - 1)], at.y, up, scratch);
+    const bool rightOpen = lane + 1 < count && !ThreatIn(lanes[static_cast<std::size_t>(lane + 1)], at.y, up, scratch);
+    if (rightOpen || leftOpen) {
+      // Towards the middle when both are open, so the bot does not get pinned at an edge.
+      const bool right = rightOpen && (!leftOpen || lane < count / 2);
+      QueueSwipe(right);
+      Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+      return;
+    }
+  }
+  if (_frame - _lastTap >= TAP_EVERY) {
+    _lastTap = _frame;
+    QueueTap();
+    Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+  }
+}
+
+}  // namespace borvak

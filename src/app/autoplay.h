@@ -1,0 +1,34 @@
+#pragma once
+// A simple bot for soak runs and benchmarks. It plays through the same input path as a person: each frame
+// it may push the touch records of a tap or a swipe into the input layer. It taps to advance, and when an
+// obstacle comes at it in its lane it swipes to a neighbouring lane that is clear. Not a cheat: it sees
+// only what is on the field and acts only through gestures.
+#include <array>
+#include <cstdint>
+
+#include "platform/input.h"
+
+namespace borvak {
+
+class Autoplay {
+ public:
+  static constexpr int FINGER = 7;              // apart from a person's fingers
+  static constexpr std::uint64_t TAP_EVERY = 6;  // frames between taps: ten a second
+  static constexpr float LOOK_AHEAD = 6.0f;      // world units ahead of the player that count as coming at it
+  static constexpr float LANE_TOLERANCE = 0.9f;
+
+  // Before a frame: pushes the touch due in it, or decides on the next gesture.
+  void Frame();
+
+ private:
+  void QueueTap();
+  void QueueSwipe(bool right);
+
+  std::array<Touch, 3> _queue{};
+  int _queued = 0;
+  int _next = 0;
+  std::uint64_t _frame = 0;
+  std::uint64_t _lastTap = 0;
+};
+
+}  // namespace borvak

@@ -1,0 +1,24 @@
+#include "generation/dynamic_register.h"
+
+#include "platform/entity.h"
+
+namespace borvak {
+
+Ref<Entity> DynamicRegister::s_dynamic;
+bool DynamicRegister::s_dynamicNotFound = false;
+
+void DynamicRegister::RegisterDynamic(Entity* entity) {
+  if (!entity) return;
+  if (!s_dynamic && !s_dynamicNotFound) {
+    s_dynamic = Entity::Find("_Dynamic");
+    if (!s_dynamic) s_dynamicNotFound = true;
+  }
+  if (Entity* parent = s_dynamic.Get()) entity->SetParent(parent);
+}
+
+void DynamicRegister::Forget() {
+  s_dynamic = nullptr;
+  s_dynamicNotFound = false;
+}
+
+}  // namespace borvak

@@ -1,0 +1,44 @@
+#pragma once
+// A pool of entities made from templates. Nothing that moves down the lanes is created or destroyed during
+// play: a pool hands out an inactive entity, takes it back by deactivating it, and grows only when every
+// entity of a template is in use.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/entity_template.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace borvak {
+
+class Entity;
+
+class ObjectPool : public Component {
+ public:
+  using Template = AssetRef<EntityTemplate>;
+
+  Entity* AcquireObject(const Template& tpl);
+  Entity* AcquireObject(const Template& tpl, Vec2 location, float rotation);
+  Entity* GenerateObject(const Template& tpl);
+  void RemoveObject(Entity* entity);
+  virtual void Reset();
+
+  static std::string SanitizeName(std::string_view name);
+
+  const std::vector<Ref<Entity>>& OnField() const { return _onField; }
+  // Every entity made for a key, active or not, in creation order; empty for an unknown key.
+  const std::vector<Ref<Entity>>& ObjectsOf(std::string_view key) const;
+
+ protected:
+  std::vector<Ref<Entity>> _onField;
+  std::map<std::string, std::vector<Ref<Entity>>, std::less<>> _objects;
+
+ private:
+  std::vector<Ref<Entity>>* ListFor(std::string_view templateName);
+};
+
+}  // namespace borvak

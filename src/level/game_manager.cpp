@@ -1,0 +1,529 @@
+#include "level/game_manager.h"
+
+#include <cmath>
+
+#include "core/moving_object.h"
+#include "generation/generator.h"
+#include "level/boss.h"
+#include "level/popup_manager.h"
+#include "level/score_handler.h"
+#include "level/timer.h"
+#include "level/wave_num.h"
+#include "persistence/options_manager.h"
+#include "persistence/stat_manager.h"
+#include "player/player_controller.h"
+#include "platform/entity.h"
+#include "platform/time.h"
+#include "platform/trace.h"
+#include "platform/world.h"
+#include "scenes/transition.h"
+
+namespace borvak {
+
+Ref<GameManager> GameManager::_instance;
+Event<> GameManager::destroyObjects;
+
+namespace {
+StatManager* Stats() { return StatManager::instance(); }
+}  // namespace
+
+const char* GameManager::StateName(GameState s) {
+  switch (s) {
+    case GameState::RSD_ANIM: return "RSD_ANIM";
+    case GameState::GAMEPLAY: return "GAMEPLAY";
+    case GameState::TRAN_WAV: return "TRAN_WAV";
+    case GameState::GAMEOVER: return "GAMEOVER";
+    case GameState::GAME_WIN: return "GAME_WIN";
+  }
+  return "?";
+}
+
+// The scene flow decides the mode; until a scene flow exists every level plays as arcade.
+PlayerController* GameManager::Player() const { return _pc.Get(); }
+
+bool GameManager::IsArcadeMode() { return true; }
+
+AssetRef<AudioClip> GameManager::GetLevelMusic() const {
+  if (IsArcadeMode())
+    if (OptionsManager* om = OptionsManager::instance()) {
+      AssetRef<AudioClip> chosen;
+      if (om->ApplyMusixChange(chosen)) return chosen;
+    }
+  return levelMusic;
+}
+
+void GameManager::SetState(GameState s) {
+  if (s == _state) return;
+  if (Trace::Enabled()) Trace::Emit("state", {{"from", StateName(_state)}, {"to", StateName(s)}});
+  _state = s;
+}
+
+void GameManager::SetStoryMode() {
+  _arcadeMode = false;
+  // Analytics LEVEL_START goes here once reporting exists.
+  if (Entity* progress = Entity::FindWithTag("Progress")) Entity::Destroy(progress);
+  if (Entity* waveNum = Entity::FindWithTag("WaveNum"))
+    if (WaveNum* wn = waveNum->GetComponent<WaveNum>()) wn->ConfigureForStoryMode(numWaves);
+}
+
+void GameManager::OnCreate() {
+  if (!_instance) {
+    _instance = this;
+    LevelLink::Register(this, this);
+  } else if (_instance.Get() != this) {
+    Entity::Destroy(GetEntity());
+  }
+  Time::SetTargetFrameRate(60);
+  Time::SetVSyncCount(1);
+  // SoundManager.StopAll() once the sound service exists.
+  LaneObject::SetNumberOfLanes(numLanes);
+  if (isWideLayout) LaneObject::SetWideLaneLayout();
+
+  _state = GameState::RSD_ANIM;
+  _player = Entity::FindWithTag("Player");
+  _pc = _player ? _player->GetComponent<PlayerController>() : nullptr;
+  // The generation algorithm (ConfigureLevelSettings, ConnectPlayerController) and the five typed generators
+  // are taken from this entity here once the generation service exists.
+  for (const Ref<Generator>& g : generators)
+    if (Generator* gen = g.Get()) gen->SetActive(false);
+
+  _trans = GetComponent<Transition>();
+  _pm = GetEntity()->AddComponent<PopupManager>();
+  _wave = 1;
+  if (isStationaryRSD)
+    if (PlayerController* pc = _pc.Get()) pc->PlayerMakeStationary(true);
+}
+
+void GameManager::OnFirstFrame() {
+  Timer::SetTimer(initialTime);
+  ScoreHandler::ThawScore();
+  if (IsArcadeMode()) _arcadeMode = true;
+  else SetStoryMode();
+  if (Entity* bossEntity = Entity::FindWithTag("Boss")) {
+    _boss = bossEntity->GetComponent<Boss>();
+    if (Boss* b = _boss.Get()) b->Deactivate();
+    bossEntity->SetActive(false);
+  }
+  _perfectWave = true;
+}
+
+void GameManager::OnDestroyed() { LevelLink::Unregister(this); }
+
+void GameManager::TranslateTagged(std::string_view tag, Vec3 delta) {
+  _tagged.clear();
+  Entity::FindAllWithTag(tag, _tagged);
+  for (Entity* e : _tagged) e->transform.Translate(delta);
+}
+
+void GameManager::SetStationaryActive(bool active) {
+  _tagged.clear();
+  Entity::FindAllWithTag("Stationary", _tagged);
+  for (Entity* e : _tagged)
+    if (StationaryObject* so = e->GetComponent<StationaryObject>()) so->SetActive(active);
+}
+
+void GameManager::OnStep() {
+  PlayerController* pc = _pc.Get();
+  Entity* player = _player.Get();
+  const float step = Time::StepLength();
+
+  if (!_playerActive) {
+    if (_state == GameState::RSD_ANIM) {
+      if (pc) pc->PlayerFreeze();
+      translation = Vec2(0, -1) * step * panSpeedStart;
+      if (player) player->transform.Translate(Vec3(translation));
+      TranslateTagged("Stationary", Vec3(translation));
+      if (!isStationaryRSD) SetStationaryActive(false);
+
+      _pregenTimer += step;
+      if (!generators.empty() && _pregenTimer > pregenOffsetTime) {
+        const std::size_t i = static_cast<std::size_t>(_pregenCounter) % generators.size();
+        if (Generator* g = generators[i].Get()) g->Pregenerate();
+        ++_pregenCounter;
+        // One incoming-lane warning is pregenerated here once the warning service exists.
+        _pregenTimer = 0;
+      }
+
+      if (player && player->transform.Position().y < playerStart) {
+        InitWave(_wave);
+        SetState(GameState::GAMEPLAY);
+        _playerActive = true;
+        if (pc) {
+          if (isStationaryRSD) pc->PlayerRemoveStationary(true);
+          pc->PlayerThaw();
+        }
+        if (StatManager* sm = Stats()) {
+          sm->startSnapshot();
+          sm->stampTimeStart();
+        }
+        // SoundManager.StopAll() and PlayGameMusic(GetLevelMusic()) once the sound service exists.
+        if (!isStationaryRSD) SetStationaryActive(true);
+      }
+    }
+    if (!_playerActive && _waveWin && !(pc && pc->PlayerMoving())) {
+      _waveWin = false;
+      if (_wave <= numWaves || _arcadeMode) {
+        SetState(GameState::TRAN_WAV);
+        if (pc) pc->PlayerFreeze();
+      } else {
+        SetState(GameState::GAME_WIN);
+        // SoundManager.PlayGameWinSound() once the sound service exists.
+        StopScoreCount();
+        ScoreHandler::FreezeScore();
+        Timer::StopTimer();
+        if (StatManager* sm = Stats()) sm->setIfHighScore(World::Get().ActiveSceneName(), _playerPts);
+        // WinHandler.StartSequence() unless suppressVictory, once the sequences exist.
+      }
+    }
+  }
+
+  if (_state == GameState::GAME_WIN) {
+    const bool up = pc ? pc->DoesPlayerMoveUp() : true;
+    translation = Vec2(0, up ? 1.0f : -1.0f) * step * playerSpeedWin;
+    if (player) player->transform.TranslateLocal(Vec3(translation));
+    if (Transition* t = _trans.Get(); t && t->IsFinished()) {
+      if (_arcadeMode) ReturnToMenu();
+      // Story: SceneGraph.StoryGraphAdvance() once the scene flow exists.
+    }
+  }
+
+  if (_state == GameState::GAMEOVER) {
+    if (Transition* t = _trans.Get(); t && t->IsFinished()) ReturnToMenu();
+  }
+
+  if (_state == GameState::TRAN_WAV) {
+    const bool up = pc ? pc->DoesPlayerMoveUp() : true;
+    translation = Vec2(0, up ? -1.0f : 1.0f) * step * panSpeedWin;
+    if (player) player->transform.Translate(Vec3(translation));
+    if (pc) pc->PlayerFreeze();
+    TranslateTagged("Stationary", Vec3(translation));
+    TranslateTagged("Rock", Vec3(translation));
+    if (player && std::abs(player->transform.Position().y - playerStart) < translation.Length()) {
+      // WaveClear.Hide() once the sequences exist.
+      InitWave(_wave);
+      _playerActive = true;
+      SetState(GameState::GAMEPLAY);
+      if (pc) pc->PlayerThaw();
+      newWaveBeginning.Raise();
+      if (StatManager* sm = Stats()) sm->stampTimeStart();
+    }
+  }
+}
+
+void GameManager::InitWave(int wave) {
+  for (const Ref<Generator>& g : generators)
+    if (Generator* gen = g.Get()) {
+      gen->SetActive(true);
+      gen->remaining = -1;
+    }
+  // The generation algorithm configures the wave and prepares each generator here, and the boss is
+  // activated on its waves, once those services exist.
+  if (wave == 1) Timer::SetTimer(initialTime);
+  else Timer::AddTime(timePerWave);
+  Timer::StartTimer();
+  if (Trace::Enabled()) Trace::Emit("wave_started", {{"wave", wave}});
+  StopScoreCount();
+  _coScoreCount = StartRoutine(ScoreCounting(1.0f / slowScoreCountRate));
+}
+
+void GameManager::StopScoreCount() {
+  if (_coScoreCount) StopRoutine(_coScoreCount);
+  _coScoreCount = {};
+}
+
+void GameManager::StopAndResetGenerators() {
+  for (const Ref<Generator>& g : generators)
+    if (Generator* gen = g.Get()) {
+      gen->SetActive(false);
+      gen->Reset();
+    }
+}
+
+void GameManager::PlayerWinWave() {
+  if (_state == GameState::RSD_ANIM) {
+    // A finish plane reached during the start animation starts generating at once; the typed generators are
+    // prepared and released here once the generation service exists.
+    return;
+  }
+  if (_state == GameState::GAMEOVER) return;
+  if (Trace::Enabled()) Trace::Emit("wave_won", {{"wave", _wave}, {"perfect", _perfectWave}});
+  Timer::StopTimer();
+  StopScoreCount();
+  const float remaining = Timer::GetRemainingTime();
+  if (remaining > 0) _coScoreCount = StartRoutine(SuperScoreCounting(_wave * 10, (1.0f / (remaining / 5.0f)) / 3.0f));
+
+  _playerActive = false;
+  if (PlayerController* pc = _pc.Get()) pc->PlayerFreeze();
+  _waveWin = true;
+  StopAndResetGenerators();
+  // WaveClear.StartSequence(_wave, _perfectWave) and the wave-clear or perfect-wave sound (with
+  // waveClearOverride) in arcade mode or before the last story wave, once the sequences and sound exist.
+  _perfectWave = true;
+  _wave += 1;
+  waveCompleteEvent.Raise();
+  destroyObjects.Raise();
+  if (StatManager* sm = Stats()) sm->stampTimeStop();
+  // IncomingManager.CleanupIndicators() once the warnings exist.
+  if (Boss* b = _boss.Get()) b->Deactivate();
+}
+
+void GameManager::LoseLevel(bool setPlayerInvisible, const char* reason) {
+  if (_state != GameState::GAMEPLAY) return;
+  SetState(GameState::GAMEOVER);
+  if (Trace::Enabled()) Trace::Emit("game_over", {{"reason", reason}});
+  gameOverSequenceBegins.Raise();
+  _playerActive = false;
+  if (PlayerController* pc = _pc.Get()) {
+    pc->PlayerDeactivate();
+    // SoundManager.PlayGameOverSound(none) once the sound service exists.
+    if (setPlayerInvisible) pc->PlayerSetInvisible();
+  }
+  // Story mode reports LEVEL_FAIL, and the score goes to the leaderboard, once analytics exist.
+  if (StatManager* sm = Stats()) sm->setIfHighScore(World::Get().ActiveSceneName(), _playerPts);
+  // GameOverHandler.StartSequence() once the sequences exist.
+  if (StatManager* sm = Stats()) sm->stampTimeStop();
+}
+
+void GameManager::AddTime(int timeBonus) { Timer::AddTime(timeBonus); }
+
+void GameManager::PlayerGlitchLevel() {
+  _playerActive = false;
+  if (_state != GameState::GAMEOVER && Trace::Enabled()) Trace::Emit("game_over", {{"reason", "glitch"}});
+  SetState(GameState::GAMEOVER);
+  if (PlayerController* pc = _pc.Get()) {
+    pc->PlayerDeactivate();
+    pc->PlayerSetInvisible();
+  }
+  if (StatManager* sm = Stats()) sm->stampTimeStop();
+  StopScoreCount();
+  ScoreHandler::FreezeScore();
+  Timer::StopTimer();
+}
+
+void GameManager::GameOverSeqEnd() {
+  StopAndResetGenerators();
+  // IncomingManager.CleanupIndicators() once the warnings exist.
+  if (PlayerController* pc = _pc.Get()) pc->PlayerSetInvisible();
+  if (Boss* b = _boss.Get()) b->Deactivate();
+  destroyObjects.Raise();
+  gameOverSequenceEnded.Raise();
+  if (_arcadeMode) {
+    WinSeqEnd();
+    return;
+  }
+  // SoundManager.PlayRetrySound(), then the retry menu on "RetryGameCanvas" once it exists; without it the
+  // level is left.
+  PlayerLeaveLevel();
+}
+
+void GameManager::WinSeqEnd() {
+  destroyObjects.Raise();
+  // StatManager.measureSnapshot() feeds the statistics sheet on "PostGameCanvas" once the sheet exists;
+  // without a sheet the level goes straight on.
+  StatDisplayEnd();
+}
+
+void GameManager::StatDisplayEnd() {
+  if (Transition* t = _trans.Get()) {
+    if (!t->IsTransitioning()) t->StartTransition();
+    return;
+  }
+  if (_arcadeMode) ReturnToMenu();
+  // Story: SceneGraph.StoryGraphAdvance() once the scene flow exists.
+}
+
+void GameManager::PlayerLeaveLevel() {
+  if (_state != GameState::GAMEOVER) {
+    // The score goes to the leaderboard once analytics exist.
+    if (StatManager* sm = Stats()) sm->setIfHighScore(World::Get().ActiveSceneName(), _playerPts);
+    if (Trace::Enabled()) Trace::Emit("game_over", {{"reason", "left"}});
+  }
+  SetState(GameState::GAMEOVER);
+  // Story mode reports LEVEL_QUIT once analytics exist.
+  if (Transition* t = _trans.Get()) t->StartTransition();
+  else ReturnToMenu();
+}
+
+void GameManager::PlayerRestartLevel() {
+  if (StatManager* sm = Stats()) sm->setIfHighScore(World::Get().ActiveSceneName(), _playerPts);
+  // IncomingManager.CleanupIndicators() once the warnings exist.
+  RestartCurrent();
+}
+
+void GameManager::ReturnToMenu() {
+  if (_exitRequested) return;
+  _exitRequested = true;
+  if (StatManager* sm = Stats()) sm->Save(StatManager::DATA_FILE_NAME);
+  Timer::StopTimer();
+  StopScoreCount();
+  StopAndResetGenerators();
+  // SceneGraph.ReturnToMenu(true) once the scene flow exists.
+}
+
+void GameManager::RestartCurrent() {
+  if (_exitRequested) return;
+  _exitRequested = true;
+  if (StatManager* sm = Stats()) sm->Save(StatManager::DATA_FILE_NAME);
+  Timer::StopTimer();
+  StopScoreCount();
+  StopAndResetGenerators();
+  // SceneGraph.RestartCurrent() once the scene flow exists.
+}
+
+void GameManager::KillYourself() {
+  StopAndResetGenerators();
+  if (GameManager* gm = _instance.Get()) Entity::Destroy(gm->GetEntity());
+}
+
+void GameManager::ForcePause() {
+  if (_state == GameState::GAMEOVER || _state == GameState::GAME_WIN) return;
+  if (_backgroundPauseInProgress) return;
+  _backgroundPauseInProgress = true;
+  // PauseHandler.ForcePause() once the pause handler exists.
+  _backgroundPauseInProgress = false;
+}
+
+void GameManager::BackgroundPause(bool pause) {
+  if (pause) ForcePause();
+}
+void GameManager::OnAppPause(bool paused) {
+  if (paused) ForcePause();
+}
+void GameManager::OnAppFocus(bool focused) {
+  if (!focused) ForcePause();
+}
+
+// ---- Pool returns ----
+
+void GameManager::BorvakDead(Entity& animal) {
+  // The animal's `indicated` flag is cleared here once animals exist.
+  if (Generator* g = _zGen.Get()) g->RemoveObject(&animal);
+}
+void GameManager::PickupDead(Entity& pickup) {
+  if (Generator* g = _pGen.Get()) g->RemoveObject(&pickup);
+}
+void GameManager::RockDead(Entity& rock) {
+  if (Generator* g = _rGen.Get()) g->RemoveObject(&rock);
+}
+
+// ---- Points ----
+
+bool GameManager::AddPoints(int points, const char* reason) {
+  if (_state == GameState::GAMEOVER || _state == GameState::GAME_WIN) return false;
+  _playerPts += points;
+  if (Trace::Enabled()) Trace::Emit("points", {{"delta", points}, {"total", _playerPts}, {"reason", reason}});
+  return true;
+}
+
+void GameManager::BorvakDodged() {
+  GeneratePointsPopupOnPlayer(borvakDodgePoints);
+  AddPoints(borvakDodgePoints, "borvak_dodge");
+  ScoreHandler::UpdateScore(static_cast<float>(_playerPts));
+  if (StatManager* sm = Stats()) sm->addBorvakDodge();
+}
+
+void GameManager::RockDodged() {
+  GeneratePointsPopupOnPlayer(rockDodgePoints);
+  AddPoints(rockDodgePoints, "rock_dodge");
+  ScoreHandler::UpdateScore(static_cast<float>(_playerPts));
+  if (StatManager* sm = Stats()) sm->addRockDodge();
+}
+
+void GameManager::SplatterDodged() {
+  if (StatManager* sm = Stats()) sm->addSplatterDodge();
+}
+
+void GameManager::CloseCall() {
+  CreatePopupOnPlayer(popupCloseCall);
+  AddPoints(closeCallPoints, "close_call");
+  ScoreHandler::UpdateScore(static_cast<float>(_playerPts));
+  if (StatManager* sm = Stats()) sm->addCloseCall();
+}
+
+void GameManager::BorvakHit() {
+  _perfectWave = false;
+  GeneratePointsPopupOnPlayer(borvakHitPoints);
+  AddPoints(borvakHitPoints, "borvak_hit");
+  ScoreHandler::UpdateScore(static_cast<float>(_playerPts));
+  borvakHit.Raise();
+}
+
+void GameManager::RockHit() { _perfectWave = false; }
+
+void GameManager::SplatterHit() {
+  _perfectWave = false;
+  GeneratePointsPopupOnPlayer(splatterHitPoints);
+  AddPoints(splatterHitPoints, "splatter_hit");
+  ScoreHandler::UpdateScore(static_cast<float>(_playerPts));
+}
+
+void GameManager::PickedUpPickupPicklePecking(int pickupPts, const Template& popup) {
+  pickupEvent.Raise();
+  CreatePopupOnPlayer(popup);
+  AddPoints(pickupPts, "pickup");
+  ScoreHandler::UpdateScore(static_cast<float>(_playerPts));
+}
+
+void GameManager::PickedUpPickupPicklePecking(int pickupPts) {
+  pickupEvent.Raise();
+  GeneratePointsPopupOnPlayer(pickupPts);
+  AddPoints(pickupPts, "pickup");
+  ScoreHandler::UpdateScore(static_cast<float>(_playerPts));
+}
+
+void GameManager::PlayerDodge(int /*direction*/) {
+  if (StatManager* sm = Stats()) sm->addPlayerDodge();
+}
+
+void GameManager::PlayerAdvance() {
+  if (StatManager* sm = Stats()) sm->addPlayerAdvance();
+}
+
+// ---- Popups ----
+
+void GameManager::GeneratePointsPopupOnPlayer(int points) {
+  switch (points) {
+    case 100: CreatePopupOnPlayer(popupPlus100); break;
+    case 500: CreatePopupOnPlayer(popupPlus500); break;
+    case -100: CreatePopupOnPlayer(popupMinus100); break;
+    case -500: CreatePopupOnPlayer(popupMinus500); break;
+    default: break;
+  }
+}
+
+void GameManager::CreatePopupOnPlayer(const Template& tpl) {
+  if (!tpl) return;
+  const Vec3 at = _player ? _player->transform.Position() : Vec3{};
+  if (PopupManager* pm = _pm.Get()) pm->CreatePopup(tpl, at.XY(), 0);
+  else World::Get().Instantiate(*tpl, {at.x, at.y, 0}, 0.0f);
+}
+
+void GameManager::RegisterPopup(const Template& tpl) {
+  if (PopupManager* pm = _pm.Get(); pm && tpl) pm->Pregenerate(tpl);
+}
+
+void GameManager::PopupDead(Entity* popup) {
+  if (!popup) return;
+  if (PopupManager* pm = _pm.Get()) pm->RemoveObject(popup);
+  else Entity::Destroy(popup);
+}
+
+// ---- Count routines ----
+
+Routine GameManager::ScoreCounting(float delayTimeSecs) {
+  for (;;) {
+    AddPoints(1, "count");
+    ScoreHandler::UpdateScore(static_cast<float>(_playerPts));
+    co_await WaitSeconds{delayTimeSecs};
+  }
+}
+
+Routine GameManager::SuperScoreCounting(int count, float delayTimeSecs) {
+  for (;;) {
+    AddPoints(count, "bonus");
+    ScoreHandler::UpdateScore(static_cast<float>(_playerPts));
+    co_await WaitSeconds{delayTimeSecs};
+  }
+}
+
+}  // namespace borvak

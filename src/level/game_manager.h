@@ -1,0 +1,182 @@
+#pragma once
+// The controller of one play of a level: lane layout, the start animation with pregeneration, waves and
+// the pan between them, win and loss, the end-of-level flows, the points and the popups. One per level
+// scene; the state machine runs every physics step. Calls into services a scene does not have are skipped.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/level_link.h"
+#include "platform/assets.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/component.h"
+#include "platform/entity_template.h"
+#include "platform/event.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+
+namespace borvak {
+
+class Boss;
+class Entity;
+class Generator;
+class PlayerController;
+class PopupManager;
+class Transition;
+
+class GameManager : public Component, public LevelLink {
+ public:
+  enum class GameState { RSD_ANIM = 0, GAMEPLAY = 1, TRAN_WAV = 2, GAMEOVER = 3, GAME_WIN = 4 };
+  using Template = AssetRef<EntityTemplate>;
+
+  static GameManager* instance() { return _instance.Get(); }
+  static const char* StateName(GameState s);
+
+  // Level settings.
+  int numLanes = 5;
+  bool isWideLayout = false;
+  int numWaves = 5;
+  int initialTime = 30;
+  int timePerWave = 45;
+  AssetRef<AudioClip> levelMusic;
+  AssetRef<AudioClip> waveClearOverride;
+  bool suppressVictory = false;
+  // Pan, start and speed settings.
+  bool isStationaryRSD = true;
+  float panSpeedStart = 3.5f;
+  float panSpeedWin = 7.5f;
+  float playerStart = -9.5f;
+  float playerSpeedWin = 2.5f;
+  std::vector<Ref<Generator>> generators;
+  float pregenOffsetTime = 0.2f;
+  // Popups.
+  Template popupPlus100, popupPlus500, popupMinus100, popupMinus500, popupCloseCall;
+  // Points.
+  float slowScoreCountRate = 15;
+  int borvakDodgePoints = 0;  // no default: the scene sets it
+  int closeCallPoints = 250;
+  int rockDodgePoints = 0;    // no default: the scene sets it
+  int borvakHitPoints = -100;
+  int splatterHitPoints = -100;
+
+  Event<> pickupEvent;
+  Event<> waveCompleteEvent;
+  Event<> newWaveBeginning;
+  Event<> gameOverSequenceBegins;
+  Event<> gameOverSequenceEnded;
+  static Event<> destroyObjects;
+  Event<> borvakHit;
+
+  Vec2 translation;
+
+  // Queries.
+  bool IsRSDSequence() const override { return _state == GameState::RSD_ANIM; }
+  bool IsGamePlaying() const { return _state == GameState::GAMEPLAY; }
+  bool IsBetweenWaves() const override { return _state == GameState::TRAN_WAV; }
+  bool IsGameOver() const { return _state == GameState::GAMEOVER; }
+  bool PlayerActive() const { return _playerActive; }
+  void PlayerActive(bool set) { _playerActive = set; }
+  static bool IsArcadeMode();
+  int GetCurrentWave() const { return _wave; }
+  void GetStoryState(bool& isStory, int& storyWaves) const {
+    isStory = !_arcadeMode;
+    storyWaves = numWaves;
+  }
+  AssetRef<AudioClip> GetLevelMusic() const;
+  void SetLevelMusic(AssetRef<AudioClip> clip) { levelMusic = std::move(clip); }
+  void SetArcadeMode() { _arcadeMode = true; }
+  void SetStoryMode();
+  GameState State() const { return _state; }
+  int Points() const { return _playerPts; }
+  bool IsPerfectWave() const { return _perfectWave; }
+  PlayerController* Player() const;
+
+  // Reports that end or advance the level.
+  void PlayerWinWave();
+  void PlayerDeadLevel(bool setPlayerInvisible) { LoseLevel(setPlayerInvisible, "killed"); }
+  void PlayerDeadLevel(bool setPlayerInvisible, const char* reason) { LoseLevel(setPlayerInvisible, reason); }
+  void TimeExpired() { LoseLevel(false, "time"); }
+  void AddTime(int timeBonus);
+  void PlayerGlitchLevel();
+  void GameOverSeqEnd();
+  void WinSeqEnd();
+  void StatDisplayEnd();
+  void PlayerLeaveLevel();
+  void PlayerRestartLevel();
+  void ReturnToMenu();
+  void RestartCurrent();
+  void KillYourself() override;
+  void BackgroundPause(bool pause);
+
+  // Pool returns.
+  void BorvakDead(Entity& animal) override;
+  void PickupDead(Entity& pickup) override;
+  void RockDead(Entity& rock) override;
+
+  // Points (handlers called by the player, the obstacles and the pickups).
+  void BorvakDodged();
+  void RockDodged();
+  void SplatterDodged();
+  void CloseCall();
+  void BorvakHit();
+  void RockHit();
+  void SplatterHit();
+  void PickedUpPickupPicklePecking(int pickupPts, const Template& popup);
+  void PickedUpPickupPicklePecking(int pickupPts);
+  void PlayerDodge(int direction);
+  void PlayerAdvance();
+  void IncrementPlayerPoints(int points) { AddPoints(points, "increment"); }
+
+  // Popups.
+  void GeneratePointsPopupOnPlayer(int points);
+  void CreatePopupOnPlayer(const Template& tpl);
+  void RegisterPopup(const Template& tpl);
+  void PopupDead(Entity* popup);
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnStep() override;
+  void OnAppPause(bool paused) override;
+  void OnAppFocus(bool focused) override;
+  void OnDestroyed() override;
+
+ private:
+  void SetState(GameState s);
+  void LoseLevel(bool setPlayerInvisible, const char* reason);
+  void InitWave(int wave);
+  void StopScoreCount();
+  void StopAndResetGenerators();
+  void ForcePause();
+  // Adds points only while the level is in play; false when they were refused.
+  bool AddPoints(int points, const char* reason);
+  void TranslateTagged(std::string_view tag, Vec3 delta);
+  void SetStationaryActive(bool active);
+  Routine ScoreCounting(float delayTimeSecs);
+  Routine SuperScoreCounting(int count, float delayTimeSecs);
+
+  static Ref<GameManager> _instance;
+
+  Ref<Generator> _zGen, _pGen, _rGen, _fGen, _sGen;  // the typed generators come with the generation service
+  float _pregenTimer = 0;
+  int _pregenCounter = 0;
+  Ref<PopupManager> _pm;
+  Ref<Boss> _boss;
+  bool _arcadeMode = false;
+  int _wave = 1;
+  GameState _state = GameState::RSD_ANIM;
+  bool _playerActive = false;
+  bool _waveWin = false;
+  bool _perfectWave = true;
+  Ref<Entity> _player;
+  Ref<PlayerController> _pc;
+  Ref<Transition> _trans;
+  int _playerPts = 0;
+  RoutineHandle _coScoreCount;
+  bool _backgroundPauseInProgress = false;
+  // Leaving is asked of the scene flow once; until it loads another scene the level stays as it is.
+  bool _exitRequested = false;
+  std::vector<Entity*> _tagged;  // reused by every pan step
+};
+
+}  // namespace borvak

@@ -1,0 +1,1 @@
+#include "level/popup_manager.h"
