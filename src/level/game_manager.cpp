@@ -350,23 +350,24 @@ void GameManager::PlayerRestartLevel() {
   RestartCurrent();
 }
 
-void GameManager::ReturnToMenu() {
-  if (_exitRequested) return;
+// The steps both ways out of a level share; false when a way out was already taken.
+bool GameManager::BeginExit() {
+  if (_exitRequested) return false;
   _exitRequested = true;
   if (StatManager* sm = Stats()) sm->Save(StatManager::DATA_FILE_NAME);
   Timer::StopTimer();
   StopScoreCount();
   StopAndResetGenerators();
+  return true;
+}
+
+void GameManager::ReturnToMenu() {
+  if (!BeginExit()) return;
   // SceneGraph.ReturnToMenu(true) once the scene flow exists.
 }
 
 void GameManager::RestartCurrent() {
-  if (_exitRequested) return;
-  _exitRequested = true;
-  if (StatManager* sm = Stats()) sm->Save(StatManager::DATA_FILE_NAME);
-  Timer::StopTimer();
-  StopScoreCount();
-  StopAndResetGenerators();
+  if (!BeginExit()) return;
   // SceneGraph.RestartCurrent() once the scene flow exists.
 }
 

@@ -142,6 +142,7 @@ class GameManager : public Component, public LevelLink {
   void OnDestroyed() override;
 
  private:
+  bool BeginExit();
   void SetState(GameState s);
   void LoseLevel(bool setPlayerInvisible, const char* reason);
   void InitWave(int wave);
