@@ -134,7 +134,6 @@ PhysicsWorld::PhysicsWorld() {
 
 void PhysicsWorld::Add(Collider* c) {
   _colliders.push_back(c);
-  c->_sortedIndex = static_cast<int>(_sorted.size());
   _sorted.push_back(c);
   c->_cached = {{FAR, FAR}, {FAR, FAR}};
 }

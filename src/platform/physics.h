@@ -61,7 +61,6 @@ class Collider : public Component {
  protected:
   bool _circle = false;
  private:
-  int _sortedIndex = -1;
 };
 
 class BoxCollider : public Collider {
@@ -137,7 +136,6 @@ class PhysicsWorld {
   std::vector<Pair> _ended;
   std::vector<Pair> _begun;
   mutable std::vector<RayHit> _rayScratch;
-  bool _dirtyOrder = false;
 };
 
 }  // namespace borvak
