@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "obstacles/spawn_trace.h"
 #include "app/registration.h"
 #include "core/lane_object.h"
 #include "level/game_manager.h"
@@ -14,6 +15,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/data_dir.h"
 #include "platform/device.h"
+#include "platform/entity.h"
 #include "platform/entity_template.h"
 #include "platform/random.h"
 #include "platform/gfx/renderer.h"
@@ -22,6 +24,9 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/time.h"
 #include "platform/trace.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "platform/world.h"
 
 namespace borvak {
@@ -46,6 +51,8 @@ void AddLevelSummary() {
     s["state"] = gm ? nlohmann::ordered_json(GameManager::StateName(gm->State())) : nlohmann::ordered_json();
     s["wave"] = gm ? nlohmann::ordered_json(gm->GetCurrentWave()) : nlohmann::ordered_json();
     s["score"] = gm ? nlohmann::ordered_json(gm->Points()) : nlohmann::ordered_json();
+    const DodgeCounts& d = ObstacleDodges();
+    s["dodges"] = {{"borvak", d.borvak}, {"rock", d.rock}, {"splatter", d.splatter}};
   });
 }
 }  // namespace
@@ -58,6 +65,7 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
   AddLevelSummary();
   World::Reset();
   Random::Seed(options.seed);
+  GameManager::SetStartWave(options.startWave);
   if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
   SavePassword::Set(options.savePassword);
   if (!DataDir::Ensure(error)) return false;
@@ -101,8 +109,31 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
     error = result.error;
     return false;
   }
+  if (!options.audioOutFile.empty()) {
+    auto capture = Audio::StartCapture(options.audioOutFile);
+    if (!capture.ok) {
+      error = capture.error;
+      return false;
+    }
+  }
   return true;
 }
+
+namespace {
+// A tap-on aims at what a player could see: an active element with a drawn image or label on it or below it.
+bool VisibleElementCentre(const std::string& name, Vec2& centre) {
+  Entity* e = Entity::Find(name);
+  if (!e || !e->ActiveInHierarchy()) return false;
+  std::vector<UiImage*> imgs;
+  e->GetComponentsInChildren(imgs);
+  std::vector<UiText*> texts;
+  e->GetComponentsInChildren(texts);
+  bool drawn = false;
+  for (const UiImage* i : imgs) drawn = drawn || (i->IsActiveAndEnabled() && i->color.a > 0);
+  for (const UiText* t : texts) drawn = drawn || (t->IsActiveAndEnabled() && !t->text.empty());
+  return drawn && EventSystem::FindElementCentre(name, centre);
+}
+}  // namespace
 
 void GameRunner::OnKey(const std::string& key) {
   if (key == "escape") {
@@ -117,7 +148,7 @@ void GameRunner::OnKey(const std::string& key) {
 void GameRunner::Frame() {
   const double end = Time::RealTime() + InputScript::FRAME;
   Input::SetVerticalAxis(0);
-  _script.Feed(end, [this](const std::string& key) { OnKey(key); });
+  if (!_script.Feed(end, [this](const std::string& key) { OnKey(key); }, VisibleElementCentre, _inputError)) return;
   if (_options.autoplay) Bot().Frame();
   while (!_keyTouches.empty() && _keyTouches.front().time <= end + 1e-9) {
     Input::Push(_keyTouches.front().touch);
@@ -135,8 +166,9 @@ int GameRunner::RunHeadless() {
   std::string error;
   for (std::uint64_t i = 0; i < frames && !_quit; ++i) {
     Frame();
-    if (!_loadError.empty()) {
-      std::fprintf(stderr, "borvak: %s\n", _loadError.c_str());
+    if (!_inputError.empty() || !_loadError.empty()) {
+      std::fprintf(stderr, "borvak: %s\n", (_inputError.empty() ? _loadError : _inputError).c_str());
+      Audio::StopCapture();
       return 1;
     }
     if (!shot && _options.screenshotAt && Time::RealTime() + 1e-9 >= *_options.screenshotAt) {
@@ -148,6 +180,13 @@ int GameRunner::RunHeadless() {
     }
   }
   World::Get().SendQuit();
+  if (Audio::IsCapturing()) {
+    auto r = Audio::StopCapture();
+    if (!r.ok) {
+      std::fprintf(stderr, "borvak: %s\n", r.error.c_str());
+      return 1;
+    }
+  }
   if (!shot && !_options.screenshotFile.empty() && !SaveScreenshot(_options.screenshotFile, error)) {
     std::fprintf(stderr, "borvak: %s\n", error.c_str());
     return 1;

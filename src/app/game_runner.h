@@ -38,6 +38,7 @@ class GameRunner {
   InputScript _script;
   std::vector<ScriptedEvent> _keyTouches;  // the window's keys become short scripted touches
   std::string _loadError;
+  std::string _inputError;  // a tap-on that found nothing to tap
   bool _quit = false;
 };
 

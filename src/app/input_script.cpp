@@ -55,6 +55,7 @@ bool InputScript::Load(const std::string& path, std::string& error) {
 bool InputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
   _events.clear();
   _next = 0;
+  _name = name;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -70,12 +71,16 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     if (w.empty() || w[0].starts_with("#")) continue;
     double t = 0;
     if (!ParseNumber(w[0], t) || t < 0) return fail("a line starts with a time in seconds (0 or more), got '" + w[0] + "'");
-    if (w.size() < 2) return fail("a time needs an event: tap, swipe, touch or key");
+    if (w.size() < 2) return fail("a time needs an event: tap, tap-on, swipe, touch or key");
     const std::string& kind = w[1];
     if (kind == "tap") {
       double x = 0, y = 0;
       if (w.size() != 4 || !ParseNumber(w[2], x) || !ParseNumber(w[3], y)) return fail("expected 'TIME tap X Y'");
       AddTap(t, {static_cast<float>(x), static_cast<float>(y)}, _events);
+    } else if (kind == "tap-on") {
+      if (w.size() != 3) return fail("expected 'TIME tap-on NAME'");
+      _events.push_back({t, ScriptedEvent::Kind::TAP_ON, {0, TouchPhase::BEGAN, {}}, w[2], number});
+      _events.push_back({t + FRAME, ScriptedEvent::Kind::TAP_ON, {0, TouchPhase::ENDED, {}}, w[2], number});
     } else if (kind == "swipe") {
       if (w.size() != 3 || (w[2] != "left" && w[2] != "right")) return fail("expected 'TIME swipe left' or 'TIME swipe right'");
       AddSwipe(t, w[2] == "right", _events);
@@ -97,7 +102,7 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
         return fail("expected 'TIME key NAME' with NAME one of left, right, up, down, space, escape");
       if (!KeyGesture(w[2], t, _events)) _events.push_back({t, ScriptedEvent::Kind::KEY, {}, w[2]});
     } else {
-      return fail("unknown event '" + kind + "' (tap, swipe, touch, key)");
+      return fail("unknown event '" + kind + "' (tap, tap-on, swipe, touch, key)");
     }
   }
   std::stable_sort(_events.begin(), _events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });

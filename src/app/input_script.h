@@ -4,6 +4,8 @@
 //   TIME swipe left|right a quick drag of finger 0 from the screen centre
 //   TIME touch F PHASE X Y  one raw touch record (PHASE: began, moved, stationary, ended, canceled)
 //   TIME key NAME         a key as the window reads it: left, right, up, down, space, escape
+//   TIME tap-on NAME      a short touch at the screen centre of the interface element of that name; an
+//                         error naming the line when no such element is visible at that time
 // TIME is seconds of the run's unscaled clock. Screen pixels count from the bottom-left corner.
 // Blank lines and lines starting with '#' are skipped.
 #include <string>
@@ -15,9 +17,10 @@ namespace borvak {
 
 struct ScriptedEvent {
   double time = 0;
-  enum class Kind { TOUCH, KEY } kind = Kind::TOUCH;
+  enum class Kind { TOUCH, KEY, TAP_ON } kind = Kind::TOUCH;
   Touch touch;
-  std::string key;
+  std::string key;  // the key, or the element's name for TAP_ON
+  int line = 0;     // TAP_ON: the line it came from, for the error
 };
 
 class InputScript {
@@ -25,14 +28,34 @@ class InputScript {
   // Reads a file; on a bad line, false and an error "FILE:LINE: why".
   bool Load(const std::string& path, std::string& error);
   bool Parse(const std::string& text, const std::string& name, std::string& error);
-  // Hands the events due by `now` to the input layer; keys go to `onKey`.
+  // Hands the events due by `now` to the input layer; keys go to `onKey`. A tap-on finds its element
+  // through `locate(name, centre)` when its press is due, and the lift lands where the press did; when the
+  // element cannot be found, Feed stops and returns false with `error` naming the line.
+  template <class KeyFn, class LocateFn>
+  bool Feed(double now, KeyFn&& onKey, LocateFn&& locate, std::string& error) {
+    while (_next < _events.size() && _events[_next].time <= now + 1e-9) {
+      ScriptedEvent e = _events[_next++];
+      if (e.kind == ScriptedEvent::Kind::KEY) {
+        onKey(e.key);
+        continue;
+      }
+      if (e.kind == ScriptedEvent::Kind::TAP_ON) {
+        if (e.touch.phase == TouchPhase::BEGAN) {
+          if (!locate(e.key, _tapOnAt)) {
+            error = _name + ":" + std::to_string(e.line) + ": no visible interface element named '" + e.key + "'";
+            return false;
+          }
+        }
+        e.touch.position = _tapOnAt;
+      }
+      Input::Push(e.touch);
+    }
+    return true;
+  }
   template <class KeyFn>
   void Feed(double now, KeyFn&& onKey) {
-    while (_next < _events.size() && _events[_next].time <= now + 1e-9) {
-      const ScriptedEvent& e = _events[_next++];
-      if (e.kind == ScriptedEvent::Kind::KEY) onKey(e.key);
-      else Input::Push(e.touch);
-    }
+    std::string ignored;
+    Feed(now, onKey, [](const std::string&, Vec2&) { return false; }, ignored);
   }
   bool Done() const { return _next >= _events.size(); }
   const std::vector<ScriptedEvent>& Events() const { return _events; }
@@ -49,6 +72,8 @@ class InputScript {
  private:
   std::vector<ScriptedEvent> _events;
   std::size_t _next = 0;
+  std::string _name;
+  Vec2 _tapOnAt;
 };
 
 }  // namespace borvak

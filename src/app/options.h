@@ -21,8 +21,10 @@ struct Options {
   std::string inputFile;
   std::string traceFile;
   std::string screenshotFile;
+  std::string audioOutFile;  // headless: everything the mixer plays, as a WAV
   std::optional<double> screenshotAt;  // simulated second; without it, at the end of the run
   bool noRender = false;
+  int startWave = 1;      // arcade levels start at this wave (tests and benchmarks)
   bool autoplay = false;  // a bot plays through the touch input, for soak runs and benchmarks
   std::string savePassword{SavePassword::FILE_SAVE_PASSWORD};  // never printed or logged
   std::string dumpSaveFile;

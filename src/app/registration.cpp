@@ -1,7 +1,9 @@
 #include "app/registration.h"
 
 #include "core/core_components.h"
+#include "level/endings_components.h"
 #include "level/level_components.h"
+#include "obstacles/obstacle_components.h"
 #include "persistence/persistence_components.h"
 #include "platform/anim/animation_registration.h"
 #include "platform/entity_template.h"
@@ -20,6 +22,8 @@ void RegisterEverything() {
   RegisterUi();
   RegisterCoreComponents();
   RegisterLevelComponents();
+  RegisterEndingsComponents();
+  RegisterObstacleComponents();
   RegisterPersistenceComponents();
 }
 

@@ -2,13 +2,28 @@
 
 #include <cmath>
 
+#include "audio/sound_manager.h"
 #include "core/moving_object.h"
+#include "generation/borvak_generator.h"
+#include "generation/falling_generator.h"
+#include "generation/generation_algorithm.h"
 #include "generation/generator.h"
+#include "generation/incoming_manager.h"
+#include "generation/pickup_generator.h"
+#include "generation/rock_generator.h"
+#include "generation/splatter_generator.h"
 #include "level/boss.h"
+#include "level/game_over_handler.h"
+#include "level/pause_handler.h"
 #include "level/popup_manager.h"
+#include "level/retry_menu.h"
 #include "level/score_handler.h"
+#include "level/stats_sheet.h"
 #include "level/timer.h"
+#include "level/wave_clear.h"
 #include "level/wave_num.h"
+#include "level/win_handler.h"
+#include "obstacles/borvak.h"
 #include "persistence/options_manager.h"
 #include "persistence/stat_manager.h"
 #include "player/player_controller.h"
@@ -25,6 +40,7 @@ Event<> GameManager::destroyObjects;
 
 namespace {
 StatManager* Stats() { return StatManager::instance(); }
+SoundManager* Sound() { return SoundManager::instance(); }
 }  // namespace
 
 const char* GameManager::StateName(GameState s) {
@@ -75,30 +91,41 @@ void GameManager::OnCreate() {
   }
   Time::SetTargetFrameRate(60);
   Time::SetVSyncCount(1);
-  // SoundManager.StopAll() once the sound service exists.
+  if (SoundManager* snd = Sound()) snd->StopAll();
   LaneObject::SetNumberOfLanes(numLanes);
   if (isWideLayout) LaneObject::SetWideLaneLayout();
 
   _state = GameState::RSD_ANIM;
   _player = Entity::FindWithTag("Player");
   _pc = _player ? _player->GetComponent<PlayerController>() : nullptr;
-  // The generation algorithm (ConfigureLevelSettings, ConnectPlayerController) and the five typed generators
-  // are taken from this entity here once the generation service exists.
+  _ga = GetComponent<GenerationAlgorithm>();
+  if (GenerationAlgorithm* ga = _ga.Get()) {
+    ga->ConfigureLevelSettings(_arcadeMode, numLanes, numWaves);
+    ga->ConnectPlayerController(_pc.Get());
+  }
+  _zGen = GetComponent<BorvakGenerator>();
+  _pGen = GetComponent<PickupGenerator>();
+  _rGen = GetComponent<RockGenerator>();
+  _fGen = GetComponent<FallingGenerator>();
+  _sGen = GetComponent<SplatterGenerator>();
+  if (BorvakGenerator* z = _zGen.Get()) z->ga = _ga;
   for (const Ref<Generator>& g : generators)
     if (Generator* gen = g.Get()) gen->SetActive(false);
 
   _trans = GetComponent<Transition>();
   _pm = GetEntity()->AddComponent<PopupManager>();
-  _wave = 1;
+  _wave = IsArcadeMode() ? _startWave : 1;
   if (isStationaryRSD)
     if (PlayerController* pc = _pc.Get()) pc->PlayerMakeStationary(true);
 }
 
 void GameManager::OnFirstFrame() {
+  if (SoundManager* snd = Sound()) snd->StopAll();
   Timer::SetTimer(initialTime);
   ScoreHandler::ThawScore();
   if (IsArcadeMode()) _arcadeMode = true;
   else SetStoryMode();
+  if (GenerationAlgorithm* ga = _ga.Get()) ga->ConfigureLevelSettings(true, numLanes, -1);
   if (Entity* bossEntity = Entity::FindWithTag("Boss")) {
     _boss = bossEntity->GetComponent<Boss>();
     if (Boss* b = _boss.Get()) b->Deactivate();
@@ -140,7 +167,10 @@ void GameManager::OnStep() {
         const std::size_t i = static_cast<std::size_t>(_pregenCounter) % generators.size();
         if (Generator* g = generators[i].Get()) g->Pregenerate();
         ++_pregenCounter;
-        // One incoming-lane warning is pregenerated here once the warning service exists.
+        if (IncomingManager* im = IncomingManager::instance(); im && im->_pregenIndicator <= im->maxPregenIndicators) {
+          im->GenerateObject(im->indicator);
+          ++im->_pregenIndicator;
+        }
         _pregenTimer = 0;
       }
 
@@ -156,7 +186,10 @@ void GameManager::OnStep() {
           sm->startSnapshot();
           sm->stampTimeStart();
         }
-        // SoundManager.StopAll() and PlayGameMusic(GetLevelMusic()) once the sound service exists.
+        if (SoundManager* snd = Sound()) {
+          snd->StopAll();
+          snd->PlayGameMusic(GetLevelMusic());
+        }
         if (!isStationaryRSD) SetStationaryActive(true);
       }
     }
@@ -167,12 +200,12 @@ void GameManager::OnStep() {
         if (pc) pc->PlayerFreeze();
       } else {
         SetState(GameState::GAME_WIN);
-        // SoundManager.PlayGameWinSound() once the sound service exists.
+        if (SoundManager* snd = Sound()) snd->PlayGameWinSound();
         StopScoreCount();
         ScoreHandler::FreezeScore();
         Timer::StopTimer();
         if (StatManager* sm = Stats()) sm->setIfHighScore(World::Get().ActiveSceneName(), _playerPts);
-        // WinHandler.StartSequence() unless suppressVictory, once the sequences exist.
+        if (!suppressVictory) WinHandler::StartSequence();
       }
     }
   }
@@ -199,7 +232,7 @@ void GameManager::OnStep() {
     TranslateTagged("Stationary", Vec3(translation));
     TranslateTagged("Rock", Vec3(translation));
     if (player && std::abs(player->transform.Position().y - playerStart) < translation.Length()) {
-      // WaveClear.Hide() once the sequences exist.
+      WaveClear::Hide();
       InitWave(_wave);
       _playerActive = true;
       SetState(GameState::GAMEPLAY);
@@ -216,8 +249,16 @@ void GameManager::InitWave(int wave) {
       gen->SetActive(true);
       gen->remaining = -1;
     }
-  // The generation algorithm configures the wave and prepares each generator here, and the boss is
-  // activated on its waves, once those services exist.
+  if (GenerationAlgorithm* ga = _ga.Get()) {
+    ga->ConfigureWaveProperties(wave);
+    if (_zGen) ga->PrepareBorvakGenerator(_zGen);
+    if (_rGen) ga->PrepareRockGenerator(_rGen);
+    if (_pGen) ga->PreparePickupGenerator(_pGen);
+    if (_fGen) ga->PrepareFallingGenerator(_fGen);
+    if (_sGen) ga->PrepareSplatterGenerator(_sGen);
+    if (ga->IsBossWave())
+      if (Boss* b = _boss.Get()) b->Activate();
+  }
   if (wave == 1) Timer::SetTimer(initialTime);
   else Timer::AddTime(timePerWave);
   Timer::StartTimer();
@@ -241,8 +282,33 @@ void GameManager::StopAndResetGenerators() {
 
 void GameManager::PlayerWinWave() {
   if (_state == GameState::RSD_ANIM) {
-    // A finish plane reached during the start animation starts generating at once; the typed generators are
-    // prepared and released here once the generation service exists.
+    // A finish plane reached during the start animation starts generating at once.
+    GenerationAlgorithm* ga = _ga.Get();
+    if (BorvakGenerator* z = _zGen.Get()) {
+      if (ga) {
+        ga->ConfigureWaveProperties(_wave);
+        ga->PrepareBorvakGenerator(_zGen);
+      }
+      z->SetImmediateGen();
+      z->SetActive(true);
+      z->remaining = -1;
+    }
+    if (RockGenerator* r = _rGen.Get()) {
+      if (ga) ga->PrepareRockGenerator(_rGen);
+      r->SetImmediateGen();
+      r->SetActive(true);
+      r->remaining = -1;
+    }
+    if (FallingGenerator* f = _fGen.Get()) {
+      if (ga) ga->PrepareFallingGenerator(_fGen);
+      f->SetActive(true);
+      f->remaining = -1;
+    }
+    if (SplatterGenerator* sg = _sGen.Get()) {
+      if (ga) ga->PrepareSplatterGenerator(_sGen);
+      sg->SetActive(true);
+      sg->remaining = -1;
+    }
     return;
   }
   if (_state == GameState::GAMEOVER) return;
@@ -256,14 +322,19 @@ void GameManager::PlayerWinWave() {
   if (PlayerController* pc = _pc.Get()) pc->PlayerFreeze();
   _waveWin = true;
   StopAndResetGenerators();
-  // WaveClear.StartSequence(_wave, _perfectWave) and the wave-clear or perfect-wave sound (with
-  // waveClearOverride) in arcade mode or before the last story wave, once the sequences and sound exist.
+  if (_arcadeMode || _wave != numWaves) {
+    WaveClear::StartSequence(_wave, _perfectWave);
+    if (SoundManager* snd = Sound()) {
+      if (_perfectWave) snd->PlayPerfectWaveSound(waveClearOverride);
+      else snd->PlayWaveClearSound(waveClearOverride);
+    }
+  }
   _perfectWave = true;
   _wave += 1;
   waveCompleteEvent.Raise();
   destroyObjects.Raise();
   if (StatManager* sm = Stats()) sm->stampTimeStop();
-  // IncomingManager.CleanupIndicators() once the warnings exist.
+  if (IncomingManager* im = IncomingManager::instance()) im->CleanupIndicators();
   if (Boss* b = _boss.Get()) b->Deactivate();
 }
 
@@ -275,12 +346,12 @@ void GameManager::LoseLevel(bool setPlayerInvisible, const char* reason) {
   _playerActive = false;
   if (PlayerController* pc = _pc.Get()) {
     pc->PlayerDeactivate();
-    // SoundManager.PlayGameOverSound(none) once the sound service exists.
+    if (SoundManager* snd = Sound()) snd->PlayGameOverSound({});
     if (setPlayerInvisible) pc->PlayerSetInvisible();
   }
   // Story mode reports LEVEL_FAIL, and the score goes to the leaderboard, once analytics exist.
   if (StatManager* sm = Stats()) sm->setIfHighScore(World::Get().ActiveSceneName(), _playerPts);
-  // GameOverHandler.StartSequence() once the sequences exist.
+  GameOverHandler::StartSequence();
   if (StatManager* sm = Stats()) sm->stampTimeStop();
 }
 
@@ -302,7 +373,7 @@ void GameManager::PlayerGlitchLevel() {
 
 void GameManager::GameOverSeqEnd() {
   StopAndResetGenerators();
-  // IncomingManager.CleanupIndicators() once the warnings exist.
+  if (IncomingManager* im = IncomingManager::instance()) im->CleanupIndicators();
   if (PlayerController* pc = _pc.Get()) pc->PlayerSetInvisible();
   if (Boss* b = _boss.Get()) b->Deactivate();
   destroyObjects.Raise();
@@ -311,16 +382,29 @@ void GameManager::GameOverSeqEnd() {
     WinSeqEnd();
     return;
   }
-  // SoundManager.PlayRetrySound(), then the retry menu on "RetryGameCanvas" once it exists; without it the
-  // level is left.
-  PlayerLeaveLevel();
+  if (SoundManager* snd = Sound()) snd->PlayRetrySound();
+  Entity* canvas = Entity::Find("RetryGameCanvas");
+  RetryMenu* menu = canvas ? canvas->GetComponent<RetryMenu>() : nullptr;
+  if (!menu) {
+    PlayerLeaveLevel();
+    return;
+  }
+  GameOverHandler::Hide();
+  menu->ActivateRetryMenu();
 }
 
 void GameManager::WinSeqEnd() {
   destroyObjects.Raise();
-  // StatManager.measureSnapshot() feeds the statistics sheet on "PostGameCanvas" once the sheet exists;
-  // without a sheet the level goes straight on.
-  StatDisplayEnd();
+  const SnapshotData snapshot = Stats() ? Stats()->measureSnapshot() : SnapshotData{};
+  Entity* canvas = Entity::Find("PostGameCanvas");
+  StatsSheet* sheet = canvas ? canvas->GetComponent<StatsSheet>() : nullptr;
+  if (!sheet) {
+    StatDisplayEnd();
+    return;
+  }
+  sheet->UpdateStatDisplay(_playerPts, snapshot);
+  WinHandler::Hide();
+  sheet->ActivateStatDisplay();
 }
 
 void GameManager::StatDisplayEnd() {
@@ -346,7 +430,7 @@ void GameManager::PlayerLeaveLevel() {
 
 void GameManager::PlayerRestartLevel() {
   if (StatManager* sm = Stats()) sm->setIfHighScore(World::Get().ActiveSceneName(), _playerPts);
-  // IncomingManager.CleanupIndicators() once the warnings exist.
+  if (IncomingManager* im = IncomingManager::instance()) im->CleanupIndicators();
   RestartCurrent();
 }
 
@@ -368,7 +452,8 @@ void GameManager::ReturnToMenu() {
 
 void GameManager::RestartCurrent() {
   if (!BeginExit()) return;
-  // SceneGraph.RestartCurrent() once the scene flow exists.
+  // The scene flow's restart; until it exists the scene is loaded again directly.
+  if (!World::Get().ActiveSceneName().empty()) World::Get().RequestLoad(World::Get().ActiveSceneName());
 }
 
 void GameManager::KillYourself() {
@@ -380,7 +465,7 @@ void GameManager::ForcePause() {
   if (_state == GameState::GAMEOVER || _state == GameState::GAME_WIN) return;
   if (_backgroundPauseInProgress) return;
   _backgroundPauseInProgress = true;
-  // PauseHandler.ForcePause() once the pause handler exists.
+  PauseHandler::ForcePause();
   _backgroundPauseInProgress = false;
 }
 
@@ -397,14 +482,14 @@ void GameManager::OnAppFocus(bool focused) {
 // ---- Pool returns ----
 
 void GameManager::BorvakDead(Entity& animal) {
-  // The animal's `indicated` flag is cleared here once animals exist.
-  if (Generator* g = _zGen.Get()) g->RemoveObject(&animal);
+  if (Borvak* b = animal.GetComponent<Borvak>()) b->indicated = false;
+  if (BorvakGenerator* g = _zGen.Get()) g->RemoveObject(&animal);
 }
 void GameManager::PickupDead(Entity& pickup) {
-  if (Generator* g = _pGen.Get()) g->RemoveObject(&pickup);
+  if (PickupGenerator* g = _pGen.Get()) g->RemoveObject(&pickup);
 }
 void GameManager::RockDead(Entity& rock) {
-  if (Generator* g = _rGen.Get()) g->RemoveObject(&rock);
+  if (RockGenerator* g = _rGen.Get()) g->RemoveObject(&rock);
 }
 
 // ---- Points ----

@@ -19,10 +19,16 @@
 namespace borvak {
 
 class Boss;
+class BorvakGenerator;
 class Entity;
+class FallingGenerator;
+class GenerationAlgorithm;
 class Generator;
+class PickupGenerator;
 class PlayerController;
 class PopupManager;
+class RockGenerator;
+class SplatterGenerator;
 class Transition;
 
 class GameManager : public Component, public LevelLink {
@@ -78,6 +84,8 @@ class GameManager : public Component, public LevelLink {
   bool PlayerActive() const { return _playerActive; }
   void PlayerActive(bool set) { _playerActive = set; }
   static bool IsArcadeMode();
+  // Arcade levels begin at this wave instead of the first (for tests and benchmarks).
+  static void SetStartWave(int wave) { _startWave = wave < 1 ? 1 : wave; }
   int GetCurrentWave() const { return _wave; }
   void GetStoryState(bool& isStory, int& storyWaves) const {
     isStory = !_arcadeMode;
@@ -157,8 +165,14 @@ class GameManager : public Component, public LevelLink {
   Routine SuperScoreCounting(int count, float delayTimeSecs);
 
   static Ref<GameManager> _instance;
+  static inline int _startWave = 1;
 
-  Ref<Generator> _zGen, _pGen, _rGen, _fGen, _sGen;  // the typed generators come with the generation service
+  Ref<BorvakGenerator> _zGen;
+  Ref<PickupGenerator> _pGen;
+  Ref<RockGenerator> _rGen;
+  Ref<FallingGenerator> _fGen;
+  Ref<SplatterGenerator> _sGen;
+  Ref<GenerationAlgorithm> _ga;
   float _pregenTimer = 0;
   int _pregenCounter = 0;
   Ref<PopupManager> _pm;

@@ -1,5 +1,6 @@
 #include "persistence/options_manager.h"
 
+#include "audio/sound_manager.h"
 #include "persistence/stat_manager.h"
 #include "platform/anim/animator_runtime.h"
 #include "platform/entity.h"
@@ -79,7 +80,10 @@ void OptionsManager::UpdateSavedOptions() {
   StatManager* stats = StatManager::instance();
   if (!stats) return;
   _vibrate = stats->sd.vibrationEnabled;
-  // The sound service takes stats->sd.musixVolume and sfxVolume here (SetMusicVolume, SetSFXVolume) once it exists.
+  if (SoundManager* sound = SoundManager::instance()) {
+    sound->SetMusicVolume(stats->sd.musixVolume);
+    sound->SetSFXVolume(stats->sd.sfxVolume);
+  }
 }
 
 }  // namespace borvak

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "audio/sound_manager.h"
 #include "core/input_manager.h"
 #include "core/moving_object.h"
 #include "core/time_manager.h"
 #include "level/game_manager.h"
+#include "obstacles/falling_rock.h"
+#include "obstacles/splatter.h"
 #include "persistence/options_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/entity.h"
@@ -154,7 +157,8 @@ void PlayerController::PlayerActionRequest(PlayerActions action) {
     advanceEvent.Raise();
     // EffectManager.TriggerScreenShake() once the effect service exists.
     if (!advanceSFX.empty() && OptionsManager::useAdvanceSFX()) {
-      // SoundManager.PlaySingleClip(advanceSFX[_advanceIndex], false, false) once the sound service exists.
+      if (SoundManager* sound = SoundManager::instance())
+        sound->PlaySingleClip(advanceSFX[static_cast<std::size_t>(_advanceIndex)], false, false);
       _advanceIndex = (_advanceIndex + 1) % static_cast<int>(advanceSFX.size());
     }
     SetRunMult(2);
@@ -168,7 +172,9 @@ void PlayerController::PlayerActionRequest(PlayerActions action) {
   if (left && lane <= 0) return;
   if (!left && lane + 1 >= laneCount()) return;
   dodgeEvent.Raise();
-  // EffectManager.TriggerLeftDodge()/TriggerRightDodge() and the dodge sound once those services exist.
+  // EffectManager.TriggerLeftDodge()/TriggerRightDodge() once the effect service exists.
+  if (SoundManager* sound = SoundManager::instance())
+    sound->PlaySingleClip(left ? sound->leftDodgeSFX : sound->rightDodgeSFX, false, false);
   Trigger(left ? _hashes.aceDodgeLeft : _hashes.aceDodgeRight);
   Entity* near = nullptr;
   _borvakIsNear = CheckBorvakNear(GetTransform().Position().XY(), closeCallDistance, near);
@@ -229,7 +235,7 @@ Routine PlayerController::PlayerMovement() {
         if (_borvakIsNear && _nearBorvak) {
           closecall = CheckDodgeSuccess(GetTransform().Position().XY(), _dodgeDirection, _nearBorvak.Get());
           if (closecall) {
-            // SoundManager.PlaySingleClip(closeCallSFX) once the sound service exists.
+            if (SoundManager* sound = SoundManager::instance()) sound->PlaySingleClip(sound->closeCallSFX, false, false);
             if (Trace::Enabled()) Trace::Emit("close_call");
             if (GameManager* gm = GameManager::instance()) gm->CloseCall();
             if (TimeManager* tm = TimeManager::instance()) tm->CloseCallTimeDilation();
@@ -293,7 +299,7 @@ void PlayerController::OnContactBegin(Collider& other) {
       _state == PlayerState::HITTING || _state == PlayerState::DOWNING || _state == PlayerState::TRAMPLE;
   if (tag == "BorvakBod") {
     if (contactState) return;
-    // SoundManager.PlayUnderneathSoundOnce() once the sound service exists.
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayUnderneathSoundOnce();
     Strike(_hashes.aceTrample);
     if (Trace::Enabled()) Trace::Emit("hit", {{"kind", "borvak_body"}});
     if (gm) gm->BorvakHit();
@@ -302,7 +308,7 @@ void PlayerController::OnContactBegin(Collider& other) {
     if (TimeManager* tm = TimeManager::instance()) tm->BorvakBodTimeDilation();
   } else if (tag == "BorvakHed") {
     if (contactState) return;
-    // SoundManager.PlayHitSound() once the sound service exists.
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayHitSound();
     Strike(_hashes.aceHit);
     if (Trace::Enabled()) Trace::Emit("hit", {{"kind", "borvak_head"}});
     if (gm) gm->BorvakHit();
@@ -321,7 +327,7 @@ void PlayerController::OnContactBegin(Collider& other) {
     Strike(_hashes.aceHit);
     PlayerMakeStationary(false);
     CallLater("PlayerStunEnd", rockStunTime);
-    // FallingRock.PlayerHit() once falling rocks exist.
+    if (auto* rock = e->GetComponent<FallingRock>()) rock->PlayerHit();
   } else if (tag == "Splatter") {
     _stunned = true;
     if (Trace::Enabled()) Trace::Emit("hit", {{"kind", "splatter"}});
@@ -329,7 +335,7 @@ void PlayerController::OnContactBegin(Collider& other) {
     Strike(_hashes.aceSplat);
     PlayerMakeStationary(false);
     CallLater("PlayerStunEnd", splatterStunTime);
-    // Splatter.SplattedOnPlayer() once splatters exist.
+    if (auto* splatter = e->GetComponent<Splatter>()) splatter->SplattedOnPlayer();
   } else if (tag == "Finishplane") {
     if (gm) gm->PlayerWinWave();
   } else if (tag == "Deathplane") {

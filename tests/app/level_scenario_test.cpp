@@ -22,7 +22,9 @@ Level Play(const std::string& name, const std::string& input, double seconds) {
   const std::string dir = ScratchDir("level_" + name);
   std::ofstream(dir + "/input.txt") << input;
   Level level;
-  level.run = RunBorvak("--headless --scene g_jungle --no-render --seconds " + std::to_string(seconds) +
+  // The jungle without its generators: these cases check the level controller's flows, not the obstacles.
+  level.run = RunBorvak("--headless --scene " BORVAK_TEST_DATA "/scenes/quiet_jungle.json --no-render --seconds " +
+                            std::to_string(seconds) +
                             " --data-dir " + dir + "/data --input " + dir + "/input.txt --trace " + dir + "/trace.jsonl",
                         dir);
   level.trace = ReadTrace(dir + "/trace.jsonl");

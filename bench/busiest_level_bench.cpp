@@ -1,0 +1,68 @@
+// The arcade levels at wave 20, played by the bot for 60 s of game time with drawing on: the median and the
+// 99th percentile of a whole frame (logic and rendering), and heap allocations per frame once warm (the
+// goal is none). The busiest level is the one with the highest median.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "app/game_runner.h"
+#include "app/options.h"
+#include "level/game_manager.h"
+
+using namespace borvak;
+
+namespace {
+
+constexpr int FRAMES_PER_SECOND = 60;
+constexpr int MEASURED = 60 * FRAMES_PER_SECOND;
+constexpr int WARM_FRAMES = 10 * FRAMES_PER_SECOND;
+const char* const LEVELS[] = {"g_jungle", "g_river", "g_grass", "g_cliff"};
+
+void BM_ArcadeLevelAtWave20(benchmark::State& state) {
+  const char* scene = LEVELS[state.range(0)];
+  std::vector<double> frameUs;
+  frameUs.reserve(MEASURED);
+  std::size_t allocs = 0;
+  int wave = 0;
+  for (auto _ : state) {
+    GameRunner runner;
+    Options o;
+    o.headless = true;
+    o.scene = scene;
+    o.autoplay = true;
+    o.startWave = 20;
+    o.seed = 1;
+    o.dataDir = (std::filesystem::temp_directory_path() / "borvak_busiest_bench").string();
+    std::string error;
+    if (!runner.Setup(o, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    for (int i = 0; i < WARM_FRAMES; ++i) runner.Frame();
+    frameUs.clear();
+    const std::size_t before = bench::AllocationCount();
+    for (int i = 0; i < MEASURED; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      runner.Frame();
+      frameUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    allocs = bench::AllocationCount() - before;
+    if (const GameManager* gm = GameManager::instance()) wave = gm->GetCurrentWave();
+  }
+  std::sort(frameUs.begin(), frameUs.end());
+  state.SetLabel(scene);
+  state.counters["median_us"] = frameUs[frameUs.size() / 2];
+  state.counters["p99_us"] = frameUs[frameUs.size() * 99 / 100];
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / MEASURED;
+  state.counters["wave_at_end"] = wave;
+}
+BENCHMARK(BM_ArcadeLevelAtWave20)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,12 @@
+#pragma once
+// Starts the credit music when its scene is created.
+#include "platform/component.h"
+
+namespace borvak {
+
+class MenuMusic : public Component {
+ public:
+  void OnCreate() override;
+};
+
+}  // namespace borvak

@@ -1,0 +1,32 @@
+#include "effects/background.h"
+
+#include "level/game_manager.h"
+#include "platform/entity.h"
+#include "platform/world.h"
+
+namespace borvak {
+
+void Background::PositionChanged() {
+  if (disableDuringRSD)
+    if (GameManager* gm = GameManager::instance(); gm && gm->IsRSDSequence()) return;
+  Entity* self = GetEntity();
+  const float y = self->transform.Position().y;
+  _createNewBackground = invertBackgroundChecks ? y > createPosition : y < createPosition;
+  _deleteThisBackground = invertBackgroundChecks ? y > deletePosition : y < deletePosition;
+  if (!_newTileSpawned && _createNewBackground) {
+    // The overshoot past the create line carries into the successor, so the spacing stays exact.
+    const float x = self->transform.Position().x;
+    const float nextY = newPosition + (y - createPosition);
+    // A background manager's stock is used here once the engine can copy scene entities.
+    if (background) {
+      Entity* next = World::Get().Instantiate(*background, {x, nextY, 0});
+      if (Entity* parent = forceParent.Get(); next && parent) next->SetParent(parent);
+    }
+    _newTileSpawned = true;
+  } else if (_deleteThisBackground) {
+    Entity::Destroy(self);
+    _newTileSpawned = false;
+  }
+}
+
+}  // namespace borvak

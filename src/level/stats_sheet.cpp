@@ -1,0 +1,78 @@
+#include "level/stats_sheet.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/input_manager.h"
+#include "level/game_manager.h"
+#include "level/grade_display.h"
+#include "level/in_game_ui.h"
+#include "platform/entity.h"
+#include "platform/trace.h"
+#include "platform/ui/ui_text.h"
+
+namespace borvak {
+
+namespace {
+void Write(const Ref<Entity>& target, const std::string& text) {
+  if (Entity* e = target.Get())
+    if (UiText* t = e->GetComponent<UiText>()) t->SetText(text);
+}
+void Activate(const Ref<Entity>& target) {
+  if (Entity* e = target.Get()) e->SetActive(true);
+}
+}  // namespace
+
+std::string StatsSheet::FormatN(double value, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, std::abs(value));
+  std::string digits = buf;
+  const std::size_t dot = digits.find('.');
+  const std::string whole = digits.substr(0, dot);
+  std::string out;
+  if (value < 0 && std::stod(digits) != 0) out += '-';
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) out += ',';
+    out += whole[i];
+  }
+  if (dot != std::string::npos) out += digits.substr(dot);
+  return out;
+}
+
+void StatsSheet::UpdateStatDisplay(int totalScore, SnapshotData snap) {
+  std::string time = FormatN(snap.timePlayed, 2);
+  time += " S";
+  Write(timeVal, time);
+  Write(scrapVal, FormatN(snap.scrapCollected, 0));
+  Write(paintVal, FormatN(snap.paintCollected, 0));
+  Write(dodgesVal, FormatN(isCliff ? snap.rocksDodged : snap.borvaksDodged, 0));
+  Write(closeCallVal, FormatN(snap.closeCalls, 0));
+  Write(totalScoreVal, FormatN(totalScore, 0));
+  if (Entity* g = gradeDisplay.Get())
+    if (GradeDisplay* gd = g->GetComponent<GradeDisplay>()) gd->SetGrade(totalScore, snap);
+}
+
+void StatsSheet::ActivateStatDisplay() {
+  Activate(darkener);
+  Activate(background);
+  for (const Ref<Entity>* e : {&timeVal, &scrapVal, &paintVal, &dodgesVal, &closeCallVal, &totalScoreVal}) Activate(*e);
+  Activate(gradeDisplay);
+  if (Entity* g = gradeDisplay.Get())
+    if (GradeDisplay* gd = g->GetComponent<GradeDisplay>()) gd->Activate();
+  if (GameManager::IsArcadeMode()) {
+    for (const Ref<Entity>& e : retryOptions) Activate(e);
+  } else if (!_input) {
+    InputManager* input = GetEntity()->AddComponent<InputManager>();
+    input->tapEvent.Subscribe(this, &StatsSheet::LeaveStatDisplay);
+    _input = input;
+  }
+  InGameUI::Hide();
+  if (Trace::Enabled()) Trace::Emit("sequence", {{"name", "stats_sheet"}});
+}
+
+void StatsSheet::LeaveStatDisplay() {
+  if (GameManager::IsArcadeMode()) return;
+  if (GameManager* gm = GameManager::instance()) gm->StatDisplayEnd();
+}
+
+}  // namespace borvak

@@ -1,0 +1,166 @@
+#include "obstacles/obstacle_components.h"
+
+#include "generation/borvak_generator.h"
+#include "generation/falling_generator.h"
+#include "generation/generation_algorithm.h"
+#include "effects/background.h"
+#include "effects/screen_aligned_sprite.h"
+#include "generation/generic_generator.h"
+#include "generation/incoming_manager.h"
+#include "generation/indicator.h"
+#include "generation/pickup_generator.h"
+#include "generation/rock_generator.h"
+#include "generation/splatter_generator.h"
+#include "obstacles/borvak.h"
+#include "obstacles/collectable.h"
+#include "obstacles/falling_rock.h"
+#include "obstacles/paint.h"
+#include "obstacles/rock.h"
+#include "obstacles/scrap.h"
+#include "obstacles/splatter.h"
+#include "obstacles/time_bonus.h"
+#include "platform/anim/animator.h"
+#include "platform/registry.h"
+
+namespace borvak {
+
+void RegisterObstacleComponents() {
+  Registry& r = Registry::Get();
+  using GA = GenerationAlgorithm;
+  using BG = BorvakGenerator;
+  r.Record<DifficultyPoint>("DifficultyPoint").Field("wave", &DifficultyPoint::wave).Field("value", &DifficultyPoint::value);
+  r.Enum<BG::GenModes>("GenModes", {{"TESTING", BG::GenModes::TESTING},
+                                    {"FULL_RANDOM", BG::GenModes::FULL_RANDOM},
+                                    {"DISCOURAGE_SAME", BG::GenModes::DISCOURAGE_SAME},
+                                    {"PREVENT_SAME", BG::GenModes::PREVENT_SAME},
+                                    {"PLAYER_BIAS", BG::GenModes::PLAYER_BIAS},
+                                    {"SEEKING_ATTACK", BG::GenModes::SEEKING_ATTACK},
+                                    {"FIVE_LANE_PROPRIETARY_MADNESS_MODE", BG::GenModes::FIVE_LANE_PROPRIETARY_MADNESS_MODE},
+                                    {"FIVE_LANE_PROPRIETARY_SUPER_MADNESS_MODE",
+                                     BG::GenModes::FIVE_LANE_PROPRIETARY_SUPER_MADNESS_MODE}});
+  r.Component<GA>("GenerationAlgorithm")
+      .Field("zps_dps", &GA::zps_dps)
+      .Field("speed_dps", &GA::speed_dps)
+      .Field("crack_dps", &GA::crack_dps)
+      .Field("crackDevDiv", &GA::crackDevDiv)
+      .Field("fallingDiff_dps", &GA::fallingDiff_dps)
+      .Field("fallingSpeed_dps", &GA::fallingSpeed_dps)
+      .Field("fallingDevDiv", &GA::fallingDevDiv)
+      .Field("goovakOnlyBoss", &GA::goovakOnlyBoss)
+      .Field("firstBossWave", &GA::firstBossWave)
+      .Field("bossWaveInterval", &GA::bossWaveInterval)
+      .Field("bossDecreaseZPS", &GA::bossDecreaseZPS)
+      .Field("bossDecreaseSpeed", &GA::bossDecreaseSpeed)
+      .Field("goovakOverride", &GA::goovakOverride)
+      .Field("bossMusix", &GA::bossMusix)
+      .Field("beforeBossFadeTime", &GA::beforeBossFadeTime);
+
+  r.Component<BG>("BorvakGenerator")
+      .Base<Generator>()
+      .Field("ga", &BG::ga)
+      .Field("borvakTemplate", &BG::borvakTemplate)
+      .Field("borvakDefaultAnimator", &BG::borvakDefaultAnimator)
+      .Field("maxPregenBorvaks", &BG::maxPregenBorvaks)
+      .Field("borvakStart", &BG::borvakStart)
+      .Field("firstGenScale", &BG::firstGenScale);
+  r.Component<IntervalGenerator>("IntervalGenerator").Base<Generator>();
+  r.Component<GenericGenerator>("GenericGenerator")
+      .Base<IntervalGenerator>()
+      .Field("template", &GenericGenerator::template_)
+      .Field("startPoint", &GenericGenerator::startPoint)
+      .Field("secsBtwn", &GenericGenerator::secsBtwn)
+      .Field("maxDev", &GenericGenerator::maxDev)
+      .Field("randTime", &GenericGenerator::randTime)
+      .Field("pregenNum", &GenericGenerator::pregenNum);
+  r.Component<RockGenerator>("RockGenerator")
+      .Base<IntervalGenerator>()
+      .Field("m_RockTemplates", &RockGenerator::m_RockTemplates)
+      .Field("m_StartPoint", &RockGenerator::m_StartPoint)
+      .Field("m_SecsBtwnRock", &RockGenerator::m_SecsBtwnRock)
+      .Field("m_MaxTimeDev", &RockGenerator::m_MaxTimeDev)
+      .Field("m_RandRockTime", &RockGenerator::m_RandRockTime)
+      .Field("m_MaxPregenRocks", &RockGenerator::m_MaxPregenRocks)
+      .Field("m_firstGenScale", &RockGenerator::m_firstGenScale);
+  r.Component<FallingGenerator>("FallingGenerator")
+      .Base<IntervalGenerator>()
+      .Field("template", &FallingGenerator::template_)
+      .Field("startPoint", &FallingGenerator::startPoint)
+      .Field("secsBtwn", &FallingGenerator::secsBtwn)
+      .Field("maxDev", &FallingGenerator::maxDev)
+      .Field("randTime", &FallingGenerator::randTime)
+      .Field("pregenNum", &FallingGenerator::pregenNum)
+      .Field("firstGenScale", &FallingGenerator::firstGenScale)
+      .Field("fallingSpeed", &FallingGenerator::fallingSpeed);
+  r.Component<SplatterGenerator>("SplatterGenerator")
+      .Base<IntervalGenerator>()
+      .Field("template", &SplatterGenerator::template_)
+      .Field("startPoint", &SplatterGenerator::startPoint)
+      .Field("secsBtwn", &SplatterGenerator::secsBtwn)
+      .Field("maxDev", &SplatterGenerator::maxDev)
+      .Field("randTime", &SplatterGenerator::randTime)
+      .Field("pregenNum", &SplatterGenerator::pregenNum)
+      .Field("firstGenScale", &SplatterGenerator::firstGenScale)
+      .Field("fallingSpeed", &SplatterGenerator::fallingSpeed);
+  r.Component<PickupGenerator>("PickupGenerator")
+      .Base<IntervalGenerator>()
+      .Field("yStartingPoint", &PickupGenerator::yStartingPoint)
+      .Field("secsBtwnPickup", &PickupGenerator::secsBtwnPickup)
+      .Field("maxTimeDev", &PickupGenerator::maxTimeDev)
+      .Field("randPickupTime", &PickupGenerator::randPickupTime)
+      .Field("maxPregenPickups", &PickupGenerator::maxPregenPickups)
+      .Field("immediateGen", &PickupGenerator::immediateGen)
+      .Field("pickups", &PickupGenerator::pickups)
+      .Field("relativeProb", &PickupGenerator::relativeProb);
+
+  r.Component<IncomingManager>("IncomingManager")
+      .Base<ObjectPool>()
+      .Field("indicator", &IncomingManager::indicator)
+      .Field("maxPregenIndicators", &IncomingManager::maxPregenIndicators)
+      .Field("topOffset", &IncomingManager::topOffset)
+      .Field("frameLatency", &IncomingManager::frameLatency)
+      .Field("warnDistance", &IncomingManager::warnDistance)
+      .Field("warnOffset", &IncomingManager::warnOffset);
+  r.Component<Indicator>("Indicator")
+      .Field("_anim", &Indicator::_anim)
+      .Op("EndOfAnimation", &Indicator::EndOfAnimation);
+  using SAS = ScreenAlignedSprite;
+  r.Enum<SAS::AlignmentType>("AlignmentType", {{"NONE", SAS::AlignmentType::NONE},
+                                               {"TOP", SAS::AlignmentType::TOP},
+                                               {"BOTTOM", SAS::AlignmentType::BOTTOM},
+                                               {"RIGHT", SAS::AlignmentType::RIGHT},
+                                               {"LEFT", SAS::AlignmentType::LEFT}});
+  r.Component<SAS>("ScreenAlignedSprite").Field("alignment", &SAS::alignment).Op("AlignSprite", static_cast<void (SAS::*)(float)>(&SAS::AlignSprite));
+
+  r.Component<Background>("Background")
+      .Base<StationaryObject>()
+      .Field("invertBackgroundChecks", &Background::invertBackgroundChecks)
+      .Field("disableDuringRSD", &Background::disableDuringRSD)
+      .Field("forceParent", &Background::forceParent)
+      .Field("background", &Background::background)
+      .Field("deletePosition", &Background::deletePosition)
+      .Field("createPosition", &Background::createPosition)
+      .Field("newPosition", &Background::newPosition);
+
+  r.Component<Borvak>("Borvak").Base<LaneObject>();
+  r.Component<Rock>("Rock").Base<StationaryObject>();
+  r.Component<FallingRock>("FallingRock")
+      .Base<LaneObject>()
+      .Field("defaultSpeed", &FallingRock::defaultSpeed)
+      .Op("ExplosionComplete", &FallingRock::ExplosionComplete)
+      .Op("PlayerHit", &FallingRock::PlayerHit);
+  r.Component<Splatter>("Splatter")
+      .Base<LaneObject>()
+      .Field("speed", &Splatter::speed)
+      .Op("SplatDone", &Splatter::SplatDone)
+      .Op("SplattedOnPlayer", &Splatter::SplattedOnPlayer);
+  r.Component<Collectable>("Collectable")
+      .Base<StationaryObject>()
+      .Field("points", &Collectable::points)
+      .Field("collectSound", &Collectable::collectSound)
+      .Field("popup", &Collectable::popup);
+  r.Component<Scrap>("Scrap").Base<Collectable>().Field("scrapAmount", &Scrap::scrapAmount);
+  r.Component<Paint>("Paint").Base<Collectable>().Field("paintAmount", &Paint::paintAmount);
+  r.Component<TimeBonus>("TimeBonus").Base<Collectable>().Field("timeBonus", &TimeBonus::timeBonus);
+}
+
+}  // namespace borvak

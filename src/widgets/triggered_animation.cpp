@@ -1,0 +1,33 @@
+#include "widgets/triggered_animation.h"
+
+#include "audio/sound_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/entity.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace borvak {
+
+void TriggeredAnimation::OnCreate() {
+  _anim = GetComponent<Animator>();
+  _sr = GetComponent<SpriteRenderer>();
+  if (_anim && _sr) _sr->SetEnabled(false);
+}
+
+void TriggeredAnimation::OnFrame() {
+  if (_playing || GetTransform().Position().y >= triggerY) return;
+  if (SoundManager* sm = SoundManager::instance(); sm && sound) sm->PlayPickupSound(sound);
+  PerformAnimation();
+  _playing = true;
+}
+
+void TriggeredAnimation::PerformAnimation() {
+  GetTransform().SetLocalScale({animationScale, animationScale, 0});
+  if (SpriteRenderer* sr = _sr.Get()) sr->SetEnabled(true);
+  if (Animator* anim = _anim.Get()) anim->SetTrigger("play");
+}
+
+// The strong shake, the hit effect and the 250 ms vibration all go through the effect service, which a
+// scene may lack; until it exists there is nothing to do.
+void TriggeredAnimation::TriggerShake() {}
+
+}  // namespace borvak
