@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/image_effect.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/text_asset.h"
 
@@ -78,6 +79,15 @@ std::shared_ptr<const AudioClip> LoadClipAsset(std::string_view name, std::strin
   return r.ok ? r.clip : nullptr;
 }
 
+// A render texture is made on first mention; every field naming it shares the one texture.
+std::shared_ptr<const RenderTexture> LoadRenderTexture(std::string_view name, std::string& error) {
+  if (name.empty()) {
+    error = "a render texture needs a name";
+    return nullptr;
+  }
+  return std::make_shared<const RenderTexture>(std::string(name));
+}
+
 std::shared_ptr<const TextAsset> LoadTextAsset(std::string_view name, std::string& error) {
   auto asset = std::make_shared<TextAsset>();
   asset->name = std::string(name);
@@ -100,6 +110,7 @@ void RegisterPresentation() {
   Assets::RegisterKind<AnimController>(LoadControllerAsset);
   Assets::RegisterKind<AudioClip>(LoadClipAsset);
   Assets::RegisterKind<TextAsset>(LoadTextAsset);
+  Assets::RegisterKind<RenderTexture>(LoadRenderTexture);
 
   Registry& r = Registry::Get();
   r.Component<Camera>("Camera")

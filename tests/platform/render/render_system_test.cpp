@@ -11,6 +11,7 @@
 #include "platform/gfx/shader_registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/image_effect.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -141,6 +142,27 @@ TEST_F(SceneRendering, NothingIsDrawnWhileDrawingIsOff) {
   Frames(1);
   EXPECT_EQ(Screen::GetRenderer().Frame().At(32, 32), Screen::GetRenderer().Frame().At(0, 0));
   Screen::SetDrawingEnabled(true);
+}
+
+}  // namespace
+}  // namespace borvak::testing
+
+namespace borvak::testing {
+namespace {
+
+TEST(RenderTexture, NamedInDataSharedAndResizable) {
+  RegisterEverything();
+  std::string error;
+  auto a = Assets::Load<RenderTexture>("reflection", error);
+  auto b = Assets::Load<RenderTexture>("reflection", error);
+  ASSERT_TRUE(a) << error;
+  EXPECT_EQ(a.get(), b.get());  // one texture for every field that names it
+  EXPECT_EQ(a->Height(), RenderTexture::DEFAULT_SIZE);
+  EXPECT_TRUE(a->SetHeight(455));
+  EXPECT_EQ(b->Height(), 455);
+  EXPECT_EQ(b->Pixels().Height(), 455);
+  EXPECT_FALSE(a->SetHeight(0));
+  EXPECT_EQ(a->Height(), 455);
 }
 
 }  // namespace
