@@ -81,26 +81,18 @@ void RegisterObstacleComponents() {
       .Field("m_RandRockTime", &RockGenerator::m_RandRockTime)
       .Field("m_MaxPregenRocks", &RockGenerator::m_MaxPregenRocks)
       .Field("m_firstGenScale", &RockGenerator::m_firstGenScale);
-  r.Component<FallingGenerator>("FallingGenerator")
+  r.Component<LaneDropGenerator>("LaneDropGenerator")
       .Base<IntervalGenerator>()
-      .Field("template", &FallingGenerator::template_)
-      .Field("startPoint", &FallingGenerator::startPoint)
-      .Field("secsBtwn", &FallingGenerator::secsBtwn)
-      .Field("maxDev", &FallingGenerator::maxDev)
-      .Field("randTime", &FallingGenerator::randTime)
-      .Field("pregenNum", &FallingGenerator::pregenNum)
-      .Field("firstGenScale", &FallingGenerator::firstGenScale)
-      .Field("fallingSpeed", &FallingGenerator::fallingSpeed);
-  r.Component<SplatterGenerator>("SplatterGenerator")
-      .Base<IntervalGenerator>()
-      .Field("template", &SplatterGenerator::template_)
-      .Field("startPoint", &SplatterGenerator::startPoint)
-      .Field("secsBtwn", &SplatterGenerator::secsBtwn)
-      .Field("maxDev", &SplatterGenerator::maxDev)
-      .Field("randTime", &SplatterGenerator::randTime)
-      .Field("pregenNum", &SplatterGenerator::pregenNum)
-      .Field("firstGenScale", &SplatterGenerator::firstGenScale)
-      .Field("fallingSpeed", &SplatterGenerator::fallingSpeed);
+      .Field("template", &LaneDropGenerator::template_)
+      .Field("startPoint", &LaneDropGenerator::startPoint)
+      .Field("secsBtwn", &LaneDropGenerator::secsBtwn)
+      .Field("maxDev", &LaneDropGenerator::maxDev)
+      .Field("randTime", &LaneDropGenerator::randTime)
+      .Field("pregenNum", &LaneDropGenerator::pregenNum)
+      .Field("firstGenScale", &LaneDropGenerator::firstGenScale)
+      .Field("fallingSpeed", &LaneDropGenerator::fallingSpeed);
+  r.Component<FallingGenerator>("FallingGenerator").Base<LaneDropGenerator>();
+  r.Component<SplatterGenerator>("SplatterGenerator").Base<LaneDropGenerator>();
   r.Component<PickupGenerator>("PickupGenerator")
       .Base<IntervalGenerator>()
       .Field("yStartingPoint", &PickupGenerator::yStartingPoint)
