@@ -35,17 +35,6 @@ Scripted Play(const std::string& name, const std::string& input, double seconds,
   return r;
 }
 
-std::size_t Find(const Trace& trace, const std::string& event, std::size_t from = 0,
-                 const nlohmann::json& match = nlohmann::json::object()) {
-  for (std::size_t i = from; i < trace.size(); ++i) {
-    if (trace[i]["event"] != event) continue;
-    bool ok = true;
-    for (const auto& [k, v] : match.items()) ok = ok && trace[i].contains(k) && trace[i][k] == v;
-    if (ok) return i;
-  }
-  return trace.size();
-}
-
 // The 16-bit stereo samples of a canonical WAV, after checking its format.
 struct Wav {
   int channels = 0, rate = 0, bits = 0;

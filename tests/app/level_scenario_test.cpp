@@ -38,17 +38,6 @@ std::string Taps(double from, double to, double every) {
   return s;
 }
 
-std::size_t Find(const Trace& trace, const std::string& event, std::size_t from = 0,
-                 const nlohmann::json& match = nlohmann::json::object()) {
-  for (std::size_t i = from; i < trace.size(); ++i) {
-    if (trace[i]["event"] != event) continue;
-    bool ok = true;
-    for (const auto& [k, v] : match.items()) ok = ok && trace[i].contains(k) && trace[i][k] == v;
-    if (ok) return i;
-  }
-  return trace.size();
-}
-
 TEST(LevelScenario, WithoutInputTheLevelIsLostWhenTheTimerRunsOut) {
   const Level level = Play("idle", "", 34);
   ASSERT_EQ(level.run.exitCode, 0) << level.run.err;

@@ -43,6 +43,18 @@ inline std::vector<nlohmann::json> ReadTrace(const std::string& path) {
   return events;
 }
 
+// The index of the first event of this name at or after `from` whose fields include `match`; size() if none.
+inline std::size_t Find(const std::vector<nlohmann::json>& trace, const std::string& event, std::size_t from = 0,
+                        const nlohmann::json& match = nlohmann::json::object()) {
+  for (std::size_t i = from; i < trace.size(); ++i) {
+    if (trace[i]["event"] != event) continue;
+    bool ok = true;
+    for (const auto& [k, v] : match.items()) ok = ok && trace[i].contains(k) && trace[i][k] == v;
+    if (ok) return i;
+  }
+  return trace.size();
+}
+
 inline std::string ScratchDir(const std::string& name) {
   const auto dir = std::filesystem::path(::borvak_test::ProcessTempDir()) / ("borvak_" + name);
   std::filesystem::remove_all(dir);
