@@ -48,12 +48,25 @@ void Autoplay::QueueSwipe(bool right) {
   _next = 0;
 }
 
+bool Autoplay::LeaveWonStoryLevel() {
+  const GameManager* gm = GameManager::instance();
+  if (!gm || GameManager::IsArcadeMode() || gm->State() != GameManager::GameState::GAME_WIN) return false;
+  // The statistics sheet takes a tap anywhere once it is up; taps before that go unheard.
+  if (_frame - _lastTap >= SHEET_TAP_EVERY) {
+    _lastTap = _frame;
+    QueueTap();
+    Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+  }
+  return true;
+}
+
 void Autoplay::Frame() {
   ++_frame;
   if (_next < _queued) {
     Input::Push(_queue[static_cast<std::size_t>(_next++)]);
     return;
   }
+  if (LeaveWonStoryLevel()) return;
   const GameManager* gm = GameManager::instance();
   const PlayerController* pc = gm ? gm->Player() : nullptr;
   if (!pc || !gm->PlayerActive() || gm->IsBetweenWaves()) return;

@@ -1,8 +1,9 @@
 #pragma once
 // A simple bot for soak runs and benchmarks. It plays through the same input path as a person: each frame
 // it may push the touch records of a tap or a swipe into the input layer. It taps to advance, and when an
-// obstacle comes at it in its lane it swipes to a neighbouring lane that is clear. Not a cheat: it sees
-// only what is on the field and acts only through gestures.
+// obstacle comes at it in its lane it swipes to a neighbouring lane that is clear. After a won story level it
+// taps the statistics sheet away, as a person would, so the story goes on. Not a cheat: it sees only what is
+// on the field and acts only through gestures.
 #include <array>
 #include <cstdint>
 
@@ -16,12 +17,15 @@ class Autoplay {
   static constexpr std::uint64_t TAP_EVERY = 6;  // frames between taps: ten a second
   static constexpr float LOOK_AHEAD = 6.0f;      // world units ahead of the player that count as coming at it
   static constexpr float LANE_TOLERANCE = 0.9f;
+  static constexpr std::uint64_t SHEET_TAP_EVERY = 30;  // frames between taps on the statistics sheet
 
   // Before a frame: pushes the touch due in it, or decides on the next gesture.
   void Frame();
 
  private:
   void QueueTap();
+  // After a won story level; true when the bot has nothing else to do this frame.
+  bool LeaveWonStoryLevel();
   void QueueSwipe(bool right);
 
   std::array<Touch, 3> _queue{};

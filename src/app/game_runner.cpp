@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "platform/world.h"
+#include "scenes/scene_graph.h"
 
 namespace borvak {
 
@@ -53,6 +55,11 @@ void AddLevelSummary() {
     s["score"] = gm ? nlohmann::ordered_json(gm->Points()) : nlohmann::ordered_json();
     const DodgeCounts& d = ObstacleDodges();
     s["dodges"] = {{"borvak", d.borvak}, {"rock", d.rock}, {"splatter", d.splatter}};
+  });
+  // The story graph's position; null without a scene flow.
+  GameRunner::AddSummaryField([](nlohmann::ordered_json& s) {
+    const SceneGraph* flow = SceneGraph::instance();
+    s["progression"] = flow ? nlohmann::ordered_json(flow->progression()) : nlohmann::ordered_json();
   });
 }
 }  // namespace
@@ -148,7 +155,12 @@ void GameRunner::OnKey(const std::string& key) {
 void GameRunner::Frame() {
   const double end = Time::RealTime() + InputScript::FRAME;
   Input::SetVerticalAxis(0);
-  if (!_script.Feed(end, [this](const std::string& key) { OnKey(key); }, VisibleElementCentre, _inputError)) return;
+  Input::SetHorizontalAxis(0);
+  Input::SetSubmit(false);
+  // The window's keys wait for the frame, so that what they set is not cleared before the frame sees it.
+  for (const std::string& key : std::exchange(_windowKeys, {})) HandleKey(key, Time::RealTime());
+  auto onKey = [this](const std::string& key, double time) { HandleKey(key, time); };
+  if (!_script.Feed(end, onKey, VisibleElementCentre, _inputError)) return;
   if (_options.autoplay) Bot().Frame();
   while (!_keyTouches.empty() && _keyTouches.front().time <= end + 1e-9) {
     Input::Push(_keyTouches.front().touch);
@@ -164,7 +176,7 @@ int GameRunner::RunHeadless() {
   else frames = static_cast<std::uint64_t>(std::llround(_options.seconds.value_or(DEFAULT_HEADLESS_SECONDS) * 60.0));
   bool shot = false;
   std::string error;
-  for (std::uint64_t i = 0; i < frames && !_quit; ++i) {
+  for (std::uint64_t i = 0; i < frames && !_quit && !Device::QuitRequested(); ++i) {
     Frame();
     if (!_inputError.empty() || !_loadError.empty()) {
       std::fprintf(stderr, "borvak: %s\n", (_inputError.empty() ? _loadError : _inputError).c_str());
@@ -201,10 +213,25 @@ bool GameRunner::SaveScreenshot(const std::string& path, std::string& error) {
   return r.ok;
 }
 
-// Keys stand for gestures the way the input file's key lines do: arrows swipe, space and up tap.
-void GameRunner::PushKey(const std::string& key) {
+void GameRunner::PushKey(const std::string& key) { _windowKeys.push_back(key); }
+
+namespace {
+// Keys as the interface reads them: arrows move the selection, space and Enter press it.
+bool NavigationKey(const std::string& key) {
+  if (key == "up" || key == "down") Input::SetVerticalAxis(key == "up" ? 1.0f : -1.0f);
+  else if (key == "left" || key == "right") Input::SetHorizontalAxis(key == "right" ? 1.0f : -1.0f);
+  else if (key == "space" || key == "return") Input::SetSubmit(true);
+  else return false;
+  return true;
+}
+}  // namespace
+
+// While a navigable panel is open the keys belong to the interface; otherwise they stand for gestures
+// (arrows swipe, space and up tap), so a level's controls never change with the menus.
+void GameRunner::HandleKey(const std::string& key, double time) {
+  if (EventSystem::NavigationActive() && NavigationKey(key)) return;
   std::vector<ScriptedEvent> events;
-  if (InputScript::KeyGesture(key, Time::RealTime(), events)) {
+  if (InputScript::KeyGesture(key, time, events)) {
     _keyTouches.insert(_keyTouches.end(), events.begin(), events.end());
     std::stable_sort(_keyTouches.begin(), _keyTouches.end(),
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });

@@ -32,11 +32,14 @@ class GameRunner {
   void OnKey(const std::string& key);
 
  private:
+  // A key of the window; it takes effect in the next frame.
   void PushKey(const std::string& key);
+  void HandleKey(const std::string& key, double time);
 
   Options _options;
   InputScript _script;
-  std::vector<ScriptedEvent> _keyTouches;  // the window's keys become short scripted touches
+  std::vector<ScriptedEvent> _keyTouches;  // keys that stand for gestures become short scripted touches
+  std::vector<std::string> _windowKeys;
   std::string _loadError;
   std::string _inputError;  // a tap-on that found nothing to tap
   bool _quit = false;

@@ -13,7 +13,7 @@ bool ParseNumber(const std::string& s, double& v) {
   v = std::strtod(s.c_str(), &end);
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v);
 }
-const char* KEYS[] = {"left", "right", "up", "down", "space", "escape"};
+const char* KEYS[] = {"left", "right", "up", "down", "space", "return", "escape"};
 }  // namespace
 
 void InputScript::AddTap(double time, Vec2 at, std::vector<ScriptedEvent>& out) {
@@ -99,8 +99,9 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       _events.push_back({t, ScriptedEvent::Kind::TOUCH, {static_cast<int>(f), it->second, {static_cast<float>(x), static_cast<float>(y)}}, {}});
     } else if (kind == "key") {
       if (w.size() != 3 || std::find(std::begin(KEYS), std::end(KEYS), w[2]) == std::end(KEYS))
-        return fail("expected 'TIME key NAME' with NAME one of left, right, up, down, space, escape");
-      if (!KeyGesture(w[2], t, _events)) _events.push_back({t, ScriptedEvent::Kind::KEY, {}, w[2]});
+        return fail("expected 'TIME key NAME' with NAME one of left, right, up, down, space, return, escape");
+      // What a key means is decided when it is due: it depends on whether a menu is open then.
+      _events.push_back({t, ScriptedEvent::Kind::KEY, {}, w[2]});
     } else {
       return fail("unknown event '" + kind + "' (tap, tap-on, swipe, touch, key)");
     }

@@ -3,7 +3,9 @@
 //   TIME tap X Y          a short touch of finger 0 at screen pixel (X, Y)
 //   TIME swipe left|right a quick drag of finger 0 from the screen centre
 //   TIME touch F PHASE X Y  one raw touch record (PHASE: began, moved, stationary, ended, canceled)
-//   TIME key NAME         a key as the window reads it: left, right, up, down, space, escape
+//   TIME key NAME         a key as the window reads it: left, right, up, down, space, return, escape; it
+//                         moves or presses the interface's selection while a navigable panel is open,
+//                         and otherwise stands for a gesture (arrows swipe, space and up tap)
 //   TIME tap-on NAME      a short touch at the screen centre of the interface element of that name; an
 //                         error naming the line when no such element is visible at that time
 // TIME is seconds of the run's unscaled clock. Screen pixels count from the bottom-left corner.
@@ -28,7 +30,7 @@ class InputScript {
   // Reads a file; on a bad line, false and an error "FILE:LINE: why".
   bool Load(const std::string& path, std::string& error);
   bool Parse(const std::string& text, const std::string& name, std::string& error);
-  // Hands the events due by `now` to the input layer; keys go to `onKey`. A tap-on finds its element
+  // Hands the events due by `now` to the input layer; keys go to `onKey(name, time)`. A tap-on finds its element
   // through `locate(name, centre)` when its press is due, and the lift lands where the press did; when the
   // element cannot be found, Feed stops and returns false with `error` naming the line.
   template <class KeyFn, class LocateFn>
@@ -36,7 +38,7 @@ class InputScript {
     while (_next < _events.size() && _events[_next].time <= now + 1e-9) {
       ScriptedEvent e = _events[_next++];
       if (e.kind == ScriptedEvent::Kind::KEY) {
-        onKey(e.key);
+        onKey(e.key, e.time);
         continue;
       }
       if (e.kind == ScriptedEvent::Kind::TAP_ON) {

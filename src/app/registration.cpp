@@ -1,5 +1,6 @@
 #include "app/registration.h"
 
+#include "analytics/analytics_components.h"
 #include "core/core_components.h"
 #include "level/endings_components.h"
 #include "level/level_components.h"
@@ -9,6 +10,9 @@
 #include "platform/entity_template.h"
 #include "platform/render/presentation.h"
 #include "platform/ui/ui_registration.h"
+#include "scenes/scene_pieces_components.h"
+#include "scenes/scenes_components.h"
+#include "workshop/workshop_components.h"
 
 namespace borvak {
 
@@ -25,6 +29,10 @@ void RegisterEverything() {
   RegisterEndingsComponents();
   RegisterObstacleComponents();
   RegisterPersistenceComponents();
+  RegisterScenesComponents();
+  RegisterScenePiecesComponents();
+  RegisterAnalyticsComponents();
+  RegisterWorkshopComponents();
 }
 
 }  // namespace borvak

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level/game_manager.h"
+#include "scenes/scene_graph.h"
 
 namespace borvak {
 
@@ -12,13 +13,16 @@ bool ReplaceMusic::Applies(bool storyMode, int progression) const {
          progressionsToReplace.end();
 }
 
-// Mode and story position come from the scene flow; a scene without it plays every level as arcade, so
-// nothing is replaced until it exists.
+// Mode and story position come from the scene flow; without one every level plays as arcade.
 void ReplaceMusic::OnFirstFrame() {
+  const SceneGraph* flow = SceneGraph::instance();
   GameManager* gm = GameManager::instance();
-  if (gm && Applies(!GameManager::IsArcadeMode(), StoryPosition())) gm->SetLevelMusic(replaceMusic);
+  if (flow && gm && Applies(flow->mode() == SceneGraph::Mode::STORY, StoryPosition())) gm->SetLevelMusic(replaceMusic);
 }
 
-int ReplaceMusic::StoryPosition() { return -1; }
+int ReplaceMusic::StoryPosition() {
+  const SceneGraph* flow = SceneGraph::instance();
+  return flow ? flow->progression() : -1;
+}
 
 }  // namespace borvak

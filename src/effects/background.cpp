@@ -1,5 +1,6 @@
 #include "effects/background.h"
 
+#include "effects/background_manager.h"
 #include "level/game_manager.h"
 #include "platform/entity.h"
 #include "platform/world.h"
@@ -17,14 +18,16 @@ void Background::PositionChanged() {
     // The overshoot past the create line carries into the successor, so the spacing stays exact.
     const float x = self->transform.Position().x;
     const float nextY = newPosition + (y - createPosition);
-    // A background manager's stock is used here once the engine can copy scene entities.
-    if (background) {
+    if (BackgroundManager* manager = BackgroundManager::instance()) {
+      manager->NewBackground(self->name, {x, nextY});
+    } else if (background) {
       Entity* next = World::Get().Instantiate(*background, {x, nextY, 0});
       if (Entity* parent = forceParent.Get(); next && parent) next->SetParent(parent);
     }
     _newTileSpawned = true;
   } else if (_deleteThisBackground) {
-    Entity::Destroy(self);
+    if (BackgroundManager* manager = BackgroundManager::instance()) manager->RecycleBackground(self->name, self);
+    else Entity::Destroy(self);
     _newTileSpawned = false;
   }
 }

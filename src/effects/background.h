@@ -1,6 +1,7 @@
 #pragma once
 // A background tile scrolling with the field: past its create line it places the next tile above it, at a
-// spacing that does not depend on the step length, and past its delete line it goes away.
+// spacing that does not depend on the step length, and past its delete line it goes away: back into the
+// background manager's stock when the scene has one, destroyed otherwise.
 #include "core/moving_object.h"
 #include "platform/assets.h"
 #include "platform/entity_template.h"

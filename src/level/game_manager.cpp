@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "analytics/analytics_manager.h"
+#include "analytics/social_manager.h"
 #include "audio/sound_manager.h"
 #include "core/moving_object.h"
 #include "generation/borvak_generator.h"
@@ -31,6 +33,7 @@
 #include "platform/time.h"
 #include "platform/trace.h"
 #include "platform/world.h"
+#include "scenes/scene_graph.h"
 #include "scenes/transition.h"
 
 namespace borvak {
@@ -41,6 +44,8 @@ Event<> GameManager::destroyObjects;
 namespace {
 StatManager* Stats() { return StatManager::instance(); }
 SoundManager* Sound() { return SoundManager::instance(); }
+SceneGraph* Flow() { return SceneGraph::instance(); }
+void Report(AnalyticsManager::ProgressionType type) { AnalyticsManager::ReportProgressionEvent(type); }
 }  // namespace
 
 const char* GameManager::StateName(GameState s) {
@@ -54,10 +59,18 @@ const char* GameManager::StateName(GameState s) {
   return "?";
 }
 
-// The scene flow decides the mode; until a scene flow exists every level plays as arcade.
 PlayerController* GameManager::Player() const { return _pc.Get(); }
 
-bool GameManager::IsArcadeMode() { return true; }
+// The scene flow decides the mode; a level started without one plays as arcade.
+bool GameManager::IsArcadeMode() {
+  const SceneGraph* flow = Flow();
+  return !flow || flow->mode() == SceneGraph::Mode::ARCADE;
+}
+
+void GameManager::PostScore() const {
+  if (SocialManager* social = SocialManager::instance())
+    social->PostScoreToLeaderboard(World::Get().ActiveSceneName(), IsArcadeMode(), _playerPts, false);
+}
 
 AssetRef<AudioClip> GameManager::GetLevelMusic() const {
   if (IsArcadeMode())
@@ -76,7 +89,7 @@ void GameManager::SetState(GameState s) {
 
 void GameManager::SetStoryMode() {
   _arcadeMode = false;
-  // Analytics LEVEL_START goes here once reporting exists.
+  Report(AnalyticsManager::ProgressionType::LEVEL_START);
   if (Entity* progress = Entity::FindWithTag("Progress")) Entity::Destroy(progress);
   if (Entity* waveNum = Entity::FindWithTag("WaveNum"))
     if (WaveNum* wn = waveNum->GetComponent<WaveNum>()) wn->ConfigureForStoryMode(numWaves);
@@ -216,7 +229,7 @@ void GameManager::OnStep() {
     if (player) player->transform.TranslateLocal(Vec3(translation));
     if (Transition* t = _trans.Get(); t && t->IsFinished()) {
       if (_arcadeMode) ReturnToMenu();
-      // Story: SceneGraph.StoryGraphAdvance() once the scene flow exists.
+      else if (SceneGraph* flow = Flow()) flow->StoryGraphAdvance();
     }
   }
 
@@ -349,7 +362,8 @@ void GameManager::LoseLevel(bool setPlayerInvisible, const char* reason) {
     if (SoundManager* snd = Sound()) snd->PlayGameOverSound({});
     if (setPlayerInvisible) pc->PlayerSetInvisible();
   }
-  // Story mode reports LEVEL_FAIL, and the score goes to the leaderboard, once analytics exist.
+  if (!_arcadeMode) Report(AnalyticsManager::ProgressionType::LEVEL_FAIL);
+  PostScore();
   if (StatManager* sm = Stats()) sm->setIfHighScore(World::Get().ActiveSceneName(), _playerPts);
   GameOverHandler::StartSequence();
   if (StatManager* sm = Stats()) sm->stampTimeStop();
@@ -413,22 +427,23 @@ void GameManager::StatDisplayEnd() {
     return;
   }
   if (_arcadeMode) ReturnToMenu();
-  // Story: SceneGraph.StoryGraphAdvance() once the scene flow exists.
+  else if (SceneGraph* flow = Flow()) flow->StoryGraphAdvance();
 }
 
 void GameManager::PlayerLeaveLevel() {
   if (_state != GameState::GAMEOVER) {
-    // The score goes to the leaderboard once analytics exist.
+    PostScore();
     if (StatManager* sm = Stats()) sm->setIfHighScore(World::Get().ActiveSceneName(), _playerPts);
     if (Trace::Enabled()) Trace::Emit("game_over", {{"reason", "left"}});
   }
   SetState(GameState::GAMEOVER);
-  // Story mode reports LEVEL_QUIT once analytics exist.
+  if (!_arcadeMode) Report(AnalyticsManager::ProgressionType::LEVEL_QUIT);
   if (Transition* t = _trans.Get()) t->StartTransition();
   else ReturnToMenu();
 }
 
 void GameManager::PlayerRestartLevel() {
+  PostScore();
   if (StatManager* sm = Stats()) sm->setIfHighScore(World::Get().ActiveSceneName(), _playerPts);
   if (IncomingManager* im = IncomingManager::instance()) im->CleanupIndicators();
   RestartCurrent();
@@ -447,13 +462,14 @@ bool GameManager::BeginExit() {
 
 void GameManager::ReturnToMenu() {
   if (!BeginExit()) return;
-  // SceneGraph.ReturnToMenu(true) once the scene flow exists.
+  // Without a scene flow there is no menu to go to: the level stays as it is.
+  if (SceneGraph* flow = Flow()) flow->ReturnToMenu(true);
 }
 
 void GameManager::RestartCurrent() {
   if (!BeginExit()) return;
-  // The scene flow's restart; until it exists the scene is loaded again directly.
-  if (!World::Get().ActiveSceneName().empty()) World::Get().RequestLoad(World::Get().ActiveSceneName());
+  if (SceneGraph* flow = Flow()) flow->RestartCurrent();
+  else if (!World::Get().ActiveSceneName().empty()) World::Get().RequestLoad(World::Get().ActiveSceneName());
 }
 
 void GameManager::KillYourself() {

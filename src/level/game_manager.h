@@ -151,6 +151,8 @@ class GameManager : public Component, public LevelLink {
 
  private:
   bool BeginExit();
+  // To the leaderboard, when the social service exists; the answer is not used.
+  void PostScore() const;
   void SetState(GameState s);
   void LoseLevel(bool setPlayerInvisible, const char* reason);
   void InitWave(int wave);

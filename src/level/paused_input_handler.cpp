@@ -4,6 +4,7 @@
 #include "level/pause_handler.h"
 #include "platform/entity.h"
 #include "platform/world.h"
+#include "scenes/scene_graph.h"
 
 namespace borvak {
 
@@ -15,13 +16,14 @@ void PausedInputHandler::OnCreate() {
 void PausedInputHandler::PlayerReset() {
   if (PauseHandler* ph = _ph.Get()) ph->ImmediateUnpause();
   if (GameManager* gm = GameManager::instance()) gm->PlayerRestartLevel();
-  else World::Get().RequestLoad(World::Get().ActiveSceneName());  // the scene flow's restart, until it exists
+  else if (SceneGraph* flow = SceneGraph::instance()) flow->RestartCurrent();
+  else if (!World::Get().ActiveSceneName().empty()) World::Get().RequestLoad(World::Get().ActiveSceneName());
 }
 
 void PausedInputHandler::PlayerExit() {
   if (PauseHandler* ph = _ph.Get()) ph->ImmediateUnpause();
   if (GameManager* gm = GameManager::instance()) gm->PlayerLeaveLevel();
-  // Without a level controller the scene flow returns to the menu, once it exists.
+  else if (SceneGraph* flow = SceneGraph::instance()) flow->ReturnToMenu(true);
 }
 
 void PausedInputHandler::Unpause() {

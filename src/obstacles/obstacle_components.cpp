@@ -1,23 +1,28 @@
 #include "obstacles/obstacle_components.h"
 
+#include "generation/bird_generator.h"
 #include "generation/borvak_generator.h"
 #include "generation/falling_generator.h"
+#include "generation/fluff_generator.h"
 #include "generation/generation_algorithm.h"
-#include "effects/background.h"
-#include "effects/screen_aligned_sprite.h"
+#include "effects/effects_components.h"
 #include "generation/generic_generator.h"
 #include "generation/incoming_manager.h"
 #include "generation/indicator.h"
 #include "generation/pickup_generator.h"
 #include "generation/rock_generator.h"
 #include "generation/splatter_generator.h"
+#include "generation/spook_generator.h"
+#include "obstacles/bird.h"
 #include "obstacles/borvak.h"
 #include "obstacles/collectable.h"
 #include "obstacles/falling_rock.h"
+#include "obstacles/fluff.h"
 #include "obstacles/paint.h"
 #include "obstacles/rock.h"
 #include "obstacles/scrap.h"
 #include "obstacles/splatter.h"
+#include "obstacles/spook.h"
 #include "obstacles/time_bonus.h"
 #include "platform/anim/animator.h"
 #include "platform/registry.h"
@@ -104,6 +109,41 @@ void RegisterObstacleComponents() {
       .Field("pickups", &PickupGenerator::pickups)
       .Field("relativeProb", &PickupGenerator::relativeProb);
 
+  r.Record<BirdGenerator::Range>("BirdGenerator.Range").Field("min", &BirdGenerator::Range::min).Field("max", &BirdGenerator::Range::max);
+  r.Record<FluffGenerator::Range>("FluffGenerator.Range").Field("min", &FluffGenerator::Range::min).Field("max", &FluffGenerator::Range::max);
+  r.Record<SpookGenerator::Range>("SpookGenerator.Range").Field("min", &SpookGenerator::Range::min).Field("max", &SpookGenerator::Range::max);
+  r.Component<CreatureGenerator>("CreatureGenerator").Base<Generator>();
+  r.Component<BirdGenerator>("BirdGenerator")
+      .Base<CreatureGenerator>()
+      .Field("birdTemplate", &BirdGenerator::birdTemplate)
+      .Field("maxPregenBirds", &BirdGenerator::maxPregenBirds)
+      .Field("yPosition", &BirdGenerator::yPosition)
+      .Field("leftPosition", &BirdGenerator::leftPosition)
+      .Field("rightPosition", &BirdGenerator::rightPosition)
+      .Field("secBtwnBirds", &BirdGenerator::secBtwnBirds)
+      .Field("randomBirdTiming", &BirdGenerator::randomBirdTiming)
+      .Field("maxSecBtwnBirdRand", &BirdGenerator::maxSecBtwnBirdRand);
+  r.Component<FluffGenerator>("FluffGenerator")
+      .Base<CreatureGenerator>()
+      .Field("fluffTemplate", &FluffGenerator::fluffTemplate)
+      .Field("maxPregenFluff", &FluffGenerator::maxPregenFluff)
+      .Field("yPosition", &FluffGenerator::yPosition)
+      .Field("leftPosition", &FluffGenerator::leftPosition)
+      .Field("rightPosition", &FluffGenerator::rightPosition)
+      .Field("secBtwnFluffs", &FluffGenerator::secBtwnFluffs)
+      .Field("randomFluffTiming", &FluffGenerator::randomFluffTiming)
+      .Field("maxSecBtwnFluffRand", &FluffGenerator::maxSecBtwnFluffRand);
+  r.Component<SpookGenerator>("SpookGenerator")
+      .Base<CreatureGenerator>()
+      .Field("spookTemplate", &SpookGenerator::spookTemplate)
+      .Field("maxPregenSpooks", &SpookGenerator::maxPregenSpooks)
+      .Field("yPosition", &SpookGenerator::yPosition)
+      .Field("leftPosition", &SpookGenerator::leftPosition)
+      .Field("rightPosition", &SpookGenerator::rightPosition)
+      .Field("secBtwnSpooks", &SpookGenerator::secBtwnSpooks)
+      .Field("randomSpookTiming", &SpookGenerator::randomSpookTiming)
+      .Field("maxSecBtwnSpookRand", &SpookGenerator::maxSecBtwnSpookRand);
+
   r.Component<IncomingManager>("IncomingManager")
       .Base<ObjectPool>()
       .Field("indicator", &IncomingManager::indicator)
@@ -115,23 +155,8 @@ void RegisterObstacleComponents() {
   r.Component<Indicator>("Indicator")
       .Field("_anim", &Indicator::_anim)
       .Op("EndOfAnimation", &Indicator::EndOfAnimation);
-  using SAS = ScreenAlignedSprite;
-  r.Enum<SAS::AlignmentType>("AlignmentType", {{"NONE", SAS::AlignmentType::NONE},
-                                               {"TOP", SAS::AlignmentType::TOP},
-                                               {"BOTTOM", SAS::AlignmentType::BOTTOM},
-                                               {"RIGHT", SAS::AlignmentType::RIGHT},
-                                               {"LEFT", SAS::AlignmentType::LEFT}});
-  r.Component<SAS>("ScreenAlignedSprite").Field("alignment", &SAS::alignment).Op("AlignSprite", static_cast<void (SAS::*)(float)>(&SAS::AlignSprite));
-
-  r.Component<Background>("Background")
-      .Base<StationaryObject>()
-      .Field("invertBackgroundChecks", &Background::invertBackgroundChecks)
-      .Field("disableDuringRSD", &Background::disableDuringRSD)
-      .Field("forceParent", &Background::forceParent)
-      .Field("background", &Background::background)
-      .Field("deletePosition", &Background::deletePosition)
-      .Field("createPosition", &Background::createPosition)
-      .Field("newPosition", &Background::newPosition);
+  // The warning indicators' screen alignment and the background tiles scrolling with the field.
+  RegisterEffectsComponents();
 
   r.Component<Borvak>("Borvak").Base<LaneObject>();
   r.Component<Rock>("Rock").Base<StationaryObject>();
@@ -150,6 +175,25 @@ void RegisterObstacleComponents() {
       .Field("points", &Collectable::points)
       .Field("collectSound", &Collectable::collectSound)
       .Field("popup", &Collectable::popup);
+  r.Component<Bird>("Bird")
+      .Base<StationaryObject>()
+      .Field("birdColours", &Bird::birdColours)
+      .Field("birdSound", &Bird::birdSound)
+      .Op("BirdEnd", &Bird::BirdEnd);
+  r.Component<Fluff>("Fluff")
+      .Base<StationaryObject>()
+      .Field("defaultSprite", &Fluff::defaultSprite)
+      .Field("fluffSound", &Fluff::fluffSound)
+      .Op("FluffEnd", &Fluff::FluffEnd);
+  r.Enum<Spook::Type>("SpookType", {{"CRAB", Spook::Type::CRAB}, {"FROG", Spook::Type::FROG}, {"FISH", Spook::Type::FISH}});
+  r.Component<Spook>("Spook")
+      .Base<StationaryObject>()
+      .Field("defaultSprite", &Spook::defaultSprite)
+      .Field("animateByDefault", &Spook::animateByDefault)
+      .Field("spookType", &Spook::spookType)
+      .Field("spookAudio", &Spook::spookAudio)
+      .Op("SpookEnd", &Spook::SpookEnd)
+      .Op("GotSpooked", &Spook::GotSpooked);
   r.Component<Scrap>("Scrap").Base<Collectable>().Field("scrapAmount", &Scrap::scrapAmount);
   r.Component<Paint>("Paint").Base<Collectable>().Field("paintAmount", &Paint::paintAmount);
   r.Component<TimeBonus>("TimeBonus").Base<Collectable>().Field("timeBonus", &TimeBonus::timeBonus);

@@ -1,12 +1,13 @@
 #include "persistence/reset_options.h"
 
 #include "persistence/options_manager.h"
+#include "scenes/arcade_loader.h"
 
 namespace borvak {
 
 void ResetOptions::OnCreate() {
   OptionsManager::ResetArcadeOptions();
-  // ArcadeLoader::Reset() follows here once the story graph's arcade loader exists.
+  ArcadeLoader::Reset();
 }
 
 }  // namespace borvak

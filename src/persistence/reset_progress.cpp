@@ -1,5 +1,7 @@
 #include "persistence/reset_progress.h"
 
+#include "scenes/scene_graph.h"
+
 namespace borvak {
 
 namespace {
@@ -33,7 +35,8 @@ void ResetProgress::OnEndReceived() {
 Routine ResetProgress::DelayReturnToMenu() {
   co_await WaitRealSeconds{menuDelay};
   _returningToMenu = true;
-  // SceneGraph::ReturnToMenu(false) goes here once the story graph exists.
+  // The story was reset by the script, not quit: no analytics event.
+  if (SceneGraph* flow = SceneGraph::instance()) flow->ReturnToMenu(false);
 }
 
 }  // namespace borvak

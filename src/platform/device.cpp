@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/time.h"
+#include "platform/trace.h"
 
 namespace borvak {
 
@@ -212,6 +213,10 @@ bool Device::OpenUrl(std::string url) {
   UrlRequest r;
   r.accepted = IsOpenableUrl(url);
   if (r.accepted && !S().headless) r.opened = LaunchBrowser(url);
+  if (Trace::Enabled()) {
+    if (r.accepted) Trace::Emit("url_open", {{"url", url}, {"browser", r.opened}});
+    else Trace::Emit("url_refused", {{"url", url}});
+  }
   r.url = std::move(url);
   const bool result = r.accepted && (S().headless || r.opened);
   S().urls.push_back(std::move(r));

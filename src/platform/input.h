@@ -36,6 +36,9 @@ class Input {
   static bool MouseEmulation() { return S().mouseEmulation; }
   static void SetMouseEmulation(bool on) { S().mouseEmulation = on; }
   static float VerticalAxis() { return S().verticalAxis; }  // -1..1, raw (no smoothing)
+  static float HorizontalAxis() { return S().horizontalAxis; }  // -1..1, raw; interface navigation only
+  // The interface's submit button (Enter) was pressed this frame.
+  static bool SubmitPressed() { return S().submit; }
 
   // Whether the user-interface layer has an element under this finger; false while no interface exists.
   static bool IsFingerOverUi(int fingerId) { return S().overUi ? S().overUi(fingerId) : false; }
@@ -44,6 +47,8 @@ class Input {
   // Backend side.
   static void Push(const Touch& t) { S().incoming.push_back(t); }
   static void SetVerticalAxis(float v) { S().verticalAxis = v; }
+  static void SetHorizontalAxis(float v) { S().horizontalAxis = v; }
+  static void SetSubmit(bool pressed) { S().submit = pressed; }
   // timeRunning: whether the time scale lets physics steps run this frame.
   static void BeginFrame(std::uint64_t frame, bool timeRunning);
   static void Reset() { S() = State{}; }
@@ -57,6 +62,8 @@ class Input {
     bool seen = true;
     bool mouseEmulation = true;
     float verticalAxis = 0;
+    float horizontalAxis = 0;
+    bool submit = false;
     std::function<bool(int)> overUi;
   };
   static State& S() {

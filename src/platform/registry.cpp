@@ -264,6 +264,12 @@ bool ReadRecordValue(const json& j, void* record, const RecordType* type, LoadCo
   return true;
 }
 
+void CopyRecordFields(void* copy, const void* original, const RecordType* type, const CopyRemap& remap) {
+  if (!type) return;
+  for (const FieldDef& f : type->fields)
+    if (f.copy) f.copy(copy, original, remap);
+}
+
 Component* ResolveComponentRef(const json& j, LoadContext& ctx, const std::function<Component*(Entity*)>& pick,
                                std::string_view wanted) {
   if (j.is_null()) return nullptr;

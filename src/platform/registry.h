@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -46,9 +47,29 @@ struct OpArg {
 
 using FieldReadFn = std::function<bool(void* object, const nlohmann::json& value, LoadContext& ctx)>;
 
+// Where the references of a copied entity go (CopyEntity): a reference to a part of the original subtree
+// points at the matching part of the copy; one to anything outside keeps its target.
+class CopyRemap {
+ public:
+  void Add(const Object* original, Object* copy) { _map[original] = copy; }
+  template <class T>
+  T* Map(T* target) const {
+    if (!target) return nullptr;
+    auto it = _map.find(target);
+    return it == _map.end() ? target : dynamic_cast<T*>(it->second);
+  }
+
+ private:
+  std::unordered_map<const Object*, Object*> _map;
+};
+
+// Copies one serialised field from a live object to another of the same type.
+using FieldCopyFn = std::function<void(void* copy, const void* original, const CopyRemap& remap)>;
+
 struct FieldDef {
   std::string name;
   FieldReadFn read;
+  FieldCopyFn copy;
 };
 
 struct OpDef {
@@ -195,11 +216,49 @@ bool ReadValue(const nlohmann::json& j, R& v, LoadContext& ctx) {
   return ReadRecordValue(j, &v, Registry::Get().FindRecord(typeid(R)), ctx);
 }
 
+// ---- Copying one C++ value of a live object into its copy --------------------------------------------
+
+void CopyRecordFields(void* copy, const void* original, const RecordType* type, const CopyRemap& remap);
+
+template <class T>
+void CopyValue(T& copy, const T& original, const CopyRemap& remap) {
+  copy = original;
+  // A registered record may hold references; its fields are copied one by one after the plain copy.
+  if constexpr (std::is_class_v<T>) CopyRecordFields(&copy, &original, Registry::Get().FindRecord(typeid(T)), remap);
+}
+inline void CopyValue(Ref<Entity>& copy, const Ref<Entity>& original, const CopyRemap& remap) {
+  copy = remap.Map(original.Get());
+}
+template <class T>
+  requires std::is_base_of_v<Component, T>
+void CopyValue(Ref<T>& copy, const Ref<T>& original, const CopyRemap& remap) {
+  copy = remap.Map(original.Get());
+}
+inline void CopyValue(OpArg& copy, const OpArg& original, const CopyRemap& remap) {
+  copy = original;
+  copy.entity = remap.Map(original.entity.Get());
+}
+template <class T>
+void CopyValue(std::vector<T>& copy, const std::vector<T>& original, const CopyRemap& remap) {
+  if constexpr (std::is_same_v<T, bool>) {
+    copy = original;
+  } else {
+    copy.resize(original.size());
+    for (std::size_t i = 0; i < original.size(); ++i) CopyValue(copy[i], original[i], remap);
+  }
+}
+
 namespace registry_detail {
 template <class C, class M>
 FieldReadFn MakeReader(M C::*member) {
   return [member](void* object, const nlohmann::json& value, LoadContext& ctx) {
     return ReadValue(value, static_cast<C*>(object)->*member, ctx);
+  };
+}
+template <class C, class M>
+FieldCopyFn MakeCopier(M C::*member) {
+  return [member](void* copy, const void* original, const CopyRemap& remap) {
+    CopyValue(static_cast<C*>(copy)->*member, static_cast<const C*>(original)->*member, remap);
   };
 }
 template <class A>
@@ -231,8 +290,14 @@ class Registry::ComponentBuilder {
   ComponentBuilder& Field(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
     auto read = registry_detail::MakeReader<C, M>(member);
-    Put({std::move(name), [read](void* obj, const nlohmann::json& v, LoadContext& ctx) {
+    auto copy = registry_detail::MakeCopier<C, M>(member);
+    Put({std::move(name),
+         [read](void* obj, const nlohmann::json& v, LoadContext& ctx) {
            return read(static_cast<C*>(static_cast<T*>(static_cast<borvak::Component*>(obj))), v, ctx);
+         },
+         [copy](void* to, const void* from, const CopyRemap& remap) {
+           copy(static_cast<C*>(static_cast<T*>(static_cast<borvak::Component*>(to))),
+                static_cast<const C*>(static_cast<const T*>(static_cast<const borvak::Component*>(from))), remap);
          }});
     return *this;
   }
@@ -246,6 +311,17 @@ class Registry::ComponentBuilder {
   ComponentBuilder& Op(std::string name, void (C::*method)(A)) {
     _t->ops.push_back({std::move(name), registry_detail::KindOf<A>(), [method](borvak::Component* c, const OpArg& a) {
                          (dynamic_cast<C*>(c)->*method)(registry_detail::ArgOf<A>(a));
+                       }});
+    return *this;
+  }
+  // One name for an operation with and without its argument: a binding without one calls `none`, a binding
+  // with one calls `with` (scene data cannot otherwise tell "no argument" from 0).
+  template <class C, class A>
+  ComponentBuilder& OpOptional(std::string name, void (C::*none)(), void (C::*with)(A)) {
+    _t->ops.push_back({std::move(name), registry_detail::KindOf<A>(), [none, with](borvak::Component* c, const OpArg& a) {
+                         C* target = dynamic_cast<C*>(c);
+                         if (a.kind == OpArg::Kind::NONE) (target->*none)();
+                         else (target->*with)(registry_detail::ArgOf<A>(a));
                        }});
     return *this;
   }
@@ -275,7 +351,7 @@ class Registry::RecordBuilder {
   explicit RecordBuilder(RecordType* t) : _t(t) {}
   template <class M>
   RecordBuilder& Field(std::string name, M R::*member) {
-    _t->fields.push_back({std::move(name), registry_detail::MakeReader<R, M>(member)});
+    _t->fields.push_back({std::move(name), registry_detail::MakeReader<R, M>(member), registry_detail::MakeCopier<R, M>(member)});
     return *this;
   }
 

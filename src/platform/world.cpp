@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/registry.h"
 #include "platform/time.h"
+#include "platform/trace.h"
 
 namespace borvak {
 
@@ -570,14 +571,31 @@ SceneLoadResult World::LoadScene(std::string_view nameOrPath) {
   return {true, {}};
 }
 
+namespace {
+const char* LoadHowName(LoadHow how) {
+  switch (how) {
+    case LoadHow::NAME: return "name";
+    case LoadHow::INDEX: return "index";
+    case LoadHow::BACKGROUND: return "background";
+  }
+  return "?";
+}
+}  // namespace
+
 bool World::RequestLoad(std::string_view name, LoadHow how) {
-  if (_pendingLoad) return false;
+  const bool taken = !_pendingLoad;
+  if (Trace::Enabled()) Trace::Emit("scene_request", {{"scene", name}, {"how", LoadHowName(how)}, {"taken", taken}});
+  if (!taken) return false;
   _pendingLoad = PendingLoad{std::string(name), how};
   return true;
 }
 
 bool World::RequestLoadIndex(int index) {
-  if (index < 0 || index >= static_cast<int>(_sceneList.size())) return false;
+  if (index < 0 || index >= static_cast<int>(_sceneList.size())) {
+    if (Trace::Enabled())
+      Trace::Emit("scene_request", {{"scene", nullptr}, {"how", "index"}, {"index", index}, {"taken", false}});
+    return false;
+  }
   return RequestLoad(_sceneList[static_cast<std::size_t>(index)], LoadHow::INDEX);
 }
 

@@ -30,22 +30,28 @@ TEST(ArcadeLevels, TheBotMeetsEveryObstacleOfTheLevelAndRunsAreReproducible) {
     const char* scene;
     std::set<std::string> kinds;
     std::vector<std::string> dodges;
+    std::set<std::string> creatures;  // the kinds that live beside this level's lanes
   } cases[] = {
-      {"g_jungle", {"borvak", "rock", "falling", "pickup"}, {"borvak_dodged", "rock_dodged"}},
-      {"g_river", {"borvak", "splatter", "pickup"}, {"borvak_dodged"}},
-      {"g_grass", {"borvak", "rock", "falling", "pickup"}, {"borvak_dodged", "rock_dodged"}},
-      {"g_cliff", {"borvak", "rock", "falling", "pickup"}, {"rock_dodged"}},
+      {"g_jungle", {"borvak", "rock", "falling", "pickup"}, {"borvak_dodged", "rock_dodged"}, {"bird", "frog"}},
+      {"g_river", {"borvak", "splatter", "pickup"}, {"borvak_dodged"}, {"fish", "fluff"}},
+      {"g_grass", {"borvak", "rock", "falling", "pickup"}, {"borvak_dodged", "rock_dodged"}, {"fluff", "bird"}},
+      {"g_cliff", {"borvak", "rock", "falling", "pickup"}, {"rock_dodged"}, {"bird", "crab"}},
   };
   for (const Case& c : cases) {
     const Played a = Play(c.scene, 5, "a");
     ASSERT_EQ(a.run.exitCode, 0) << a.run.err;
     std::set<std::string> kinds;
     std::set<std::string> events;
+    std::set<std::string> scared;
     for (const auto& e : a.trace) {
       events.insert(e["event"].get<std::string>());
       if (e["event"] == "spawn") kinds.insert(e["kind"].get<std::string>());
+      if (e["event"] == "creature") scared.insert(e["kind"].get<std::string>());
     }
     EXPECT_EQ(kinds, c.kinds) << c.scene;
+    // The bot keeps to the middle lanes, so not every kind need meet it; those that do are the level's own.
+    EXPECT_FALSE(scared.empty()) << c.scene;
+    for (const std::string& k : scared) EXPECT_TRUE(c.creatures.count(k)) << c.scene << " " << k;
     for (const std::string& d : c.dodges) EXPECT_TRUE(events.count(d)) << c.scene << " " << d;
     EXPECT_GE(a.run.Summary()["wave"].get<int>(), 5) << c.scene;
 

@@ -2,6 +2,7 @@
 // fails here instead of freezing a level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -102,6 +103,38 @@ TEST_F(ShippedScenesTest, LevelValuesStayWhereTheGameCanUseThem) {
         if (g) {
           EXPECT_TRUE(g->contains("template")) << where << " " << gen;
         }
+      }
+      // Creatures: an interval that can reach zero would hand one out every frame, and without a sweeper
+      // tagged "Destroyer" none would ever go back to its pool.
+      struct CreatureKeys {
+        const char* type;
+        const char* tpl;
+        const char* mean;
+        const char* random;
+        const char* deviation;
+      } creatureKeys[] = {
+          {"BirdGenerator", "birdTemplate", "secBtwnBirds", "randomBirdTiming", "maxSecBtwnBirdRand"},
+          {"FluffGenerator", "fluffTemplate", "secBtwnFluffs", "randomFluffTiming", "maxSecBtwnFluffRand"},
+          {"SpookGenerator", "spookTemplate", "secBtwnSpooks", "randomSpookTiming", "maxSecBtwnSpookRand"},
+      };
+      for (const CreatureKeys& k : creatureKeys) {
+        const json* g = FindComponent(e, k.type);
+        if (!g) continue;
+        const std::string what = where + " " + k.type;
+        EXPECT_TRUE(g->contains(k.tpl)) << what;
+        const auto& list = gm->value("generators", json::array());
+        EXPECT_NE(std::find(list.begin(), list.end(), std::string("GameManager#") + k.type), list.end())
+            << what << " is not in the controller's generators, so it is never switched on";
+        const float mean = g->value(k.mean, 6.1f);
+        const float dev = g->value(k.random, true) ? g->value(k.deviation, 2.6f) : 0.0f;
+        EXPECT_GT(mean - dev, 0) << what;
+        for (const char* side : {"leftPosition", "rightPosition"}) {
+          const json range = g->value(side, json::object());
+          EXPECT_LE(range.value("min", 0.0f), range.value("max", 0.0f)) << what << " " << side;
+        }
+        bool sweeper = false;
+        for (const json& other : scene["entities"]) sweeper = sweeper || other.value("tag", "") == "Destroyer";
+        EXPECT_TRUE(sweeper) << what;
       }
     }
   }

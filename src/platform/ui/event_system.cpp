@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/navigation_panel.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_layer.h"
@@ -47,6 +48,11 @@ EventSystem* EventSystem::Current() {
   auto& v = LiveSystems();
   while (!v.empty() && !v.back()) v.pop_back();
   return v.empty() ? nullptr : v.back().Get();
+}
+
+bool EventSystem::NavigationActive() {
+  const EventSystem* es = Current();
+  return es && es->IsActiveAndEnabled() && NavigationPanel::AnyActive();
 }
 
 bool EventSystem::FindElementCentre(std::string_view entityName, Vec2& centre) {
@@ -167,11 +173,57 @@ void EventSystem::OnFrame() {
     }
   }
   if (!Working()) return;
-  const float axis = Input::VerticalAxis();
-  const int dir = axis > AXIS_THRESHOLD ? 1 : axis < -AXIS_THRESHOLD ? -1 : 0;
+  TakeFirstSelection();
+  auto step = [](float axis) { return axis > AXIS_THRESHOLD ? 1 : axis < -AXIS_THRESHOLD ? -1 : 0; };
+  const int dir = step(Input::VerticalAxis());
+  const int dirX = step(Input::HorizontalAxis());
   // A selection made this frame (by a first-selection helper, say) is not moved on by the same key press.
-  if (dir != 0 && dir != _lastAxis && _selectedFrame != Time::FrameCount()) Navigate(dir);
+  const bool fresh = _selectedFrame == Time::FrameCount();
+  if (dir != 0 && dir != _lastAxis && !fresh) Navigate(dir);
+  if (dirX != 0 && dirX != _lastAxisX && !fresh) NavigateHorizontal(dirX);
   _lastAxis = dir;
+  _lastAxisX = dirX;
+  if (Input::SubmitPressed() && !fresh) Submit();
+}
+
+void EventSystem::TakeFirstSelection() {
+  // A panel that has just opened selects its first element; so does an open panel whose selection went away.
+  if (NavigationPanel* opened = NavigationPanel::TakeOpened()) {
+    if (Entity* first = opened->FirstElement()) SetSelected(first);
+    return;
+  }
+  NavigationPanel* latest = NavigationPanel::Latest();
+  if (!latest) return;
+  Entity* sel = _selected.Get();
+  const auto* s = sel && sel->ActiveInHierarchy() ? sel->GetComponent<Selectable>() : nullptr;
+  if (s && s->IsInteractable()) return;
+  if (Entity* first = latest->FirstElement()) SetSelected(first);
+}
+
+void EventSystem::NavigateHorizontal(int direction) {
+  Entity* from = _selected.Get();
+  Rect fromRect;
+  if (!from || !from->ActiveInHierarchy() || !UiRect::ScreenRectOf(from, fromRect)) return;
+  if (Slider* s = LiveSlider(from)) {
+    const float range = s->maxValue - s->minValue;
+    const float stepSize = s->wholeNumbers ? 1.0f : range / 10;
+    s->SetValue(s->value + stepSize * static_cast<float>(direction));
+    return;
+  }
+  const float cx = fromRect.x + fromRect.w * 0.5f;
+  Entity* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  UiLayer::Walk([&](Entity& e, const Rect& r) {
+    if (&e == from) return;
+    auto* sel = Live<Selectable>(&e);
+    if (!sel || !sel->interactable) return;
+    // A row is what overlaps the selected element's height; a step never jumps to another row.
+    if (r.y >= fromRect.y + fromRect.h || fromRect.y >= r.y + r.h) return;
+    const float dx = (r.x + r.w * 0.5f - cx) * static_cast<float>(direction);
+    if (dx <= 0) return;
+    if (dx < bestDistance) bestDistance = dx, best = &e;
+  });
+  if (best) SetSelected(best);
 }
 
 void EventSystem::Navigate(int direction) {

@@ -2,8 +2,9 @@
 // The interface's input dispatcher (scenes name its entity "EventSystem"). Once a frame, also while time
 // stands still, it takes the frame's new touch records, hit-tests the interface and routes presses, moves
 // and lifts to buttons, sliders and pointer events; it keeps the selected element, moves the selection with
-// the vertical axis, and answers whether a finger is over the interface. Deactivated, the interface takes
-// no input at all. When several are enabled the latest enabled works; when it goes, the one before takes over.
+// the vertical axis (and, inside a row, the horizontal one), clicks the selected button on submit, and
+// answers whether a finger is over the interface. Deactivated, the interface takes no input at all. When
+// several are enabled the latest enabled works; when it goes, the one before takes over.
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,8 @@ class EventSystem : public Component {
   static constexpr float AXIS_THRESHOLD = 0.5f;
 
   static EventSystem* Current();
+  // Whether keys belong to the interface now: a working event system and an open navigation panel.
+  static bool NavigationActive();
   // Clicks the selected button of the current event system (the Enter key).
   static void Submit();
   // The centre on screen (bottom-left origin) of an active interface element of that name.
@@ -30,8 +33,11 @@ class EventSystem : public Component {
   Entity* Selected() const { return _selected.Get(); }
   // Whether the latest press of this finger landed on a raycast target.
   bool IsFingerOverUi(int fingerId) const;
-  // One vertical navigation step: +1 up, -1 down.
+  // One vertical navigation step: +1 up, -1 down. The nearest interactable element on that side.
   void Navigate(int direction);
+  // One horizontal step: +1 right, -1 left. A selected slider moves its value a tenth of its range instead;
+  // otherwise the nearest interactable element on that side within the same row.
+  void NavigateHorizontal(int direction);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -56,7 +62,9 @@ class EventSystem : public Component {
   std::vector<Finger> _fingers;
   Ref<Entity> _selected;
   std::uint64_t _selectedFrame = 0;
+  void TakeFirstSelection();
   int _lastAxis = 0;
+  int _lastAxisX = 0;
 };
 
 }  // namespace borvak

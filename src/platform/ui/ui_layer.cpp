@@ -4,6 +4,8 @@
 
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/navigation_panel.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
@@ -71,8 +73,27 @@ Entity* UiLayer::Raycast(Vec2 p) {
 
 void UiLayer::Build(DrawList& ui) {
   int order = 0;
+  // The selection is outlined only where keys navigate, so a tapped pause button in a level shows nothing.
+  const NavigationPanel* panel = NavigationPanel::Latest();
+  const EventSystem* es = panel && EventSystem::NavigationActive() ? EventSystem::Current() : nullptr;
+  const Entity* selected = es ? es->Selected() : nullptr;
   Walk([&](Entity& e, const Rect& r) {
     if (r.w <= 0 || r.h <= 0) return;
+    if (&e == selected) {
+      // A frame just outside the element, drawn before it so that its own picture stays whole.
+      const float w = panel->highlightWidth;
+      const Rect sides[] = {{r.x - w, r.y - w, r.w + 2 * w, w},
+                            {r.x - w, r.y + r.h, r.w + 2 * w, w},
+                            {r.x - w, r.y, w, r.h},
+                            {r.x + r.w, r.y, w, r.h}};
+      for (const Rect& side : sides) {
+        ImageDraw d;
+        d.rect = ToRenderer(side);
+        d.tint = panel->highlightColor;
+        d.order = order++;
+        ui.Add(d);
+      }
+    }
     const Button* button = nullptr;
     bool lookedForButton = false;
     for (const auto& c : e.Components()) {

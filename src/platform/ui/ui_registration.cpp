@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/navigation_panel.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
@@ -68,6 +69,10 @@ void RegisterUi() {
       .Op("SetValue", &Slider::SetValue);
   r.Component<PointerEvents>("PointerEvents");
   r.Component<EventSystem>("EventSystem");
+  r.Component<NavigationPanel>("NavigationPanel")
+      .Field("firstSelected", &NavigationPanel::firstSelected)
+      .Field("highlightColor", &NavigationPanel::highlightColor)
+      .Field("highlightWidth", &NavigationPanel::highlightWidth);
 }
 
 }  // namespace borvak

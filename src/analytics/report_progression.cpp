@@ -1,0 +1,7 @@
+#include "analytics/report_progression.h"
+
+namespace borvak {
+
+void ReportProgression::OnFirstFrame() { AnalyticsManager::ReportProgressionEvent(progressionType); }
+
+}  // namespace borvak

@@ -1,0 +1,65 @@
+#include "platform/entity_copy.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/entity.h"
+#include "platform/registry.h"
+#include "platform/world.h"
+
+namespace borvak {
+
+namespace {
+
+using ComponentPairs = std::vector<std::pair<const Component*, Component*>>;
+
+// Builds the copy's structure under an inactive root, so no hook runs while fields are still missing.
+void CopyStructure(const Entity& from, Entity& to, CopyRemap& remap, ComponentPairs& components) {
+  remap.Add(&from, &to);
+  to.tag = from.tag;
+  for (const auto& c : from.Components()) {
+    const ComponentType* type = c->Type();
+    if (!type || !type->make) continue;
+    Component* made = to.AttachComponent(type->make());
+    made->SetEnabled(c->Enabled());
+    remap.Add(c.get(), made);
+    components.emplace_back(c.get(), made);
+  }
+  for (const Entity* child : from.Children()) {
+    if (child->IsDestroyed()) continue;
+    Entity* copy = World::Get().CreateEntity(child->name, &to);
+    copy->SetActive(child->ActiveSelf());
+    copy->transform.SetLocalPosition(child->transform.LocalPosition());
+    copy->transform.SetLocalRotation(child->transform.LocalRotation());
+    copy->transform.SetLocalScale(child->transform.LocalScale());
+    CopyStructure(*child, *copy, remap, components);
+  }
+}
+
+}  // namespace
+
+Entity* CopyEntity(const Entity& original, Entity* parent) {
+  if (original.IsDestroyed()) return nullptr;
+  std::string name = original.name;
+  name += "(Clone)";
+  Entity* root = World::Get().CreateEntity(std::move(name));
+  root->SetActive(false);
+  root->transform.SetLocalScale(original.transform.LocalScale());
+  if (parent) root->SetParent(parent, false);
+  root->transform.SetPosition(original.transform.Position());
+  root->transform.SetRotation(original.transform.Rotation());
+
+  CopyRemap remap;
+  ComponentPairs components;
+  CopyStructure(original, *root, remap, components);
+  // Fields only after the whole structure exists, so references can find their counterparts in the copy.
+  for (const auto& [from, to] : components)
+    for (const ComponentType* t = from->Type(); t; t = t->base)
+      for (const FieldDef& f : t->fields)
+        if (f.copy) f.copy(to, from, remap);
+
+  root->SetActive(original.ActiveSelf());
+  return root;
+}
+
+}  // namespace borvak

@@ -1,0 +1,24 @@
+#pragma once
+// Advances the story once the level has won enough waves: when a won wave brings the wave number to
+// `endSceneWave`.
+#include "platform/component.h"
+#include "platform/object.h"
+
+namespace borvak {
+
+class GameManager;
+
+class SceneEnder : public Component {
+ public:
+  int endSceneWave = 10;
+
+  void WaveComplete();
+
+  void OnFirstFrame() override;
+  void OnDestroyed() override;
+
+ private:
+  Ref<GameManager> _level;  // the controller subscribed to, so the subscription can be taken back
+};
+
+}  // namespace borvak
