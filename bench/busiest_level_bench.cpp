@@ -28,6 +28,7 @@ void BM_ArcadeLevelAtWave20(benchmark::State& state) {
   std::vector<double> frameUs;
   frameUs.reserve(MEASURED);
   std::size_t allocs = 0;
+  int allocatingFrames = 0;  // frames that allocated at all: events (a wave starting, a spawn), not every frame
   int wave = 0;
   for (auto _ : state) {
     GameRunner runner;
@@ -46,10 +47,13 @@ void BM_ArcadeLevelAtWave20(benchmark::State& state) {
     for (int i = 0; i < WARM_FRAMES; ++i) runner.Frame();
     frameUs.clear();
     const std::size_t before = bench::AllocationCount();
+    allocatingFrames = 0;
     for (int i = 0; i < MEASURED; ++i) {
+      const std::size_t frameStart = bench::AllocationCount();
       const auto t0 = std::chrono::steady_clock::now();
       runner.Frame();
       frameUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      if (bench::AllocationCount() != frameStart) ++allocatingFrames;
     }
     allocs = bench::AllocationCount() - before;
     if (const GameManager* gm = GameManager::instance()) wave = gm->GetCurrentWave();
@@ -59,6 +63,8 @@ void BM_ArcadeLevelAtWave20(benchmark::State& state) {
   state.counters["median_us"] = frameUs[frameUs.size() / 2];
   state.counters["p99_us"] = frameUs[frameUs.size() * 99 / 100];
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / MEASURED;
+  state.counters["allocating_frames"] = allocatingFrames;
+  state.counters["frames"] = MEASURED;
   state.counters["wave_at_end"] = wave;
 }
 BENCHMARK(BM_ArcadeLevelAtWave20)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);

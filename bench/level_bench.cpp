@@ -1,6 +1,6 @@
 // A whole headless level: the jungle played by the bot for ten minutes of game time, drawn and not drawn.
 // Reports how many times faster than real time it runs, the cost of a frame, and heap allocations per
-// frame once the pools are warm (the goal is none).
+// frame once the pools are warm (the goal is none) and how many frames allocated at all.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,6 +39,7 @@ void BM_LevelTenMinutes(benchmark::State& state) {
   const bool render = state.range(0) != 0;
   double seconds = 0;
   std::size_t allocs = 0;
+  int allocatingFrames = 0;  // frames that allocated at all: events (a wave starting, a spawn), not every frame
   int wave = 0;
   for (auto _ : state) {
     GameRunner runner;
@@ -48,8 +49,13 @@ void BM_LevelTenMinutes(benchmark::State& state) {
     }
     for (int i = 0; i < WARM_FRAMES; ++i) runner.Frame();
     const std::size_t before = bench::AllocationCount();
+    allocatingFrames = 0;
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = WARM_FRAMES; i < TEN_MINUTES; ++i) runner.Frame();
+    for (int i = WARM_FRAMES; i < TEN_MINUTES; ++i) {
+      const std::size_t frameStart = bench::AllocationCount();
+      runner.Frame();
+      if (bench::AllocationCount() != frameStart) ++allocatingFrames;
+    }
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     allocs = bench::AllocationCount() - before;
     if (const GameManager* gm = GameManager::instance()) wave = gm->GetCurrentWave();
@@ -58,6 +64,8 @@ void BM_LevelTenMinutes(benchmark::State& state) {
   state.counters["x_realtime"] = (measured / static_cast<double>(FRAMES_PER_SECOND)) / seconds;
   state.counters["us_per_frame"] = seconds * 1e6 / measured;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / measured;
+  state.counters["allocating_frames"] = allocatingFrames;
+  state.counters["frames"] = measured;
   state.counters["waves"] = wave;
 }
 BENCHMARK(BM_LevelTenMinutes)->Arg(1)->Arg(0)->ArgName("render")->Iterations(1)->Unit(benchmark::kSecond);

@@ -3,6 +3,7 @@
 // on its own entity (or adds one) and subscribes to its events; there is no global instance.
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 
 #include "platform/component.h"
 #include "platform/event.h"
@@ -28,7 +29,9 @@ class InputManager : public Component {
   bool allowPausedInput = false;
   bool discardHitsOnUI = false;
 
-  std::map<int, TouchProperties> activeTouches;
+  // A record comes and goes with every swipe: its node is recycled from here rather than allocated each time.
+  std::pmr::unsynchronized_pool_resource touchNodes;
+  std::pmr::map<int, TouchProperties> activeTouches{&touchNodes};
 
   void OnCreate() override;
   void OnEnable() override;

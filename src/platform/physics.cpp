@@ -291,8 +291,14 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float length, RayHit* 
     float t;
     if (c->RayHit(origin, d, length, t) && t <= length) _rayScratch.push_back({c, t, origin + d * t});
   }
-  std::stable_sort(_rayScratch.begin(), _rayScratch.end(),
-                   [](const RayHit& x, const RayHit& y) { return x.distance < y.distance; });
+  // Insertion sort: stable, as ties must keep creation order, and unlike std::stable_sort it needs no buffer
+  // (a ray hits a handful of colliders, and rays are cast every step).
+  for (std::size_t i = 1; i < _rayScratch.size(); ++i) {
+    const RayHit h = _rayScratch[i];
+    std::size_t j = i;
+    for (; j > 0 && h.distance < _rayScratch[j - 1].distance; --j) _rayScratch[j] = _rayScratch[j - 1];
+    _rayScratch[j] = h;
+  }
   const int n = std::min(maxHits, static_cast<int>(_rayScratch.size()));
   std::copy_n(_rayScratch.begin(), n, hits);
   return n;

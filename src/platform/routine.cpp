@@ -97,9 +97,17 @@ void RoutineScheduler::Destroy(RoutineTask* t) {
 }
 
 void RoutineScheduler::Compact() {
-  auto it = std::stable_partition(_tasks.begin(), _tasks.end(), [](RoutineTask* t) { return !t->done; });
-  for (auto i = it; i != _tasks.end(); ++i) _spare.push_back(*i);
-  _tasks.erase(it, _tasks.end());
+  // By hand rather than std::stable_partition, which takes a buffer from the heap every time.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _tasks.size(); ++i) {
+    RoutineTask* t = _tasks[i];
+    if (t->done) {
+      _spare.push_back(t);
+    } else {
+      _tasks[kept++] = t;
+    }
+  }
+  _tasks.resize(kept);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {

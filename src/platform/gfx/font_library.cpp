@@ -13,8 +13,9 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : _fonts) {
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, face] : _fonts) {
+    face.glyphs.reset();
+    if (face.font) TTF_CloseFont(face.font);
   }
   if (_initialised) TTF_Quit();
 }
@@ -32,10 +33,28 @@ std::string FontLibrary::FontPath(bool bold) {
 }
 
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
+  Face* face = Open(pixelSize, bold);
+  return face ? face->font : nullptr;
+}
+
+GlyphCache* FontLibrary::Glyphs(int pixelSize, bool bold) {
+  Face* face = Open(pixelSize, bold);
+  return face && face->font ? face->glyphs.get() : nullptr;
+}
+
+std::size_t FontLibrary::GlyphCount() const {
+  std::size_t n = 0;
+  for (const auto& [key, face] : _fonts) {
+    if (face.glyphs) n += face.glyphs->Size();
+  }
+  return n;
+}
+
+FontLibrary::Face* FontLibrary::Open(int pixelSize, bool bold) {
   if (!_initialised) return nullptr;
   const auto key = std::make_pair(pixelSize, bold);
   auto it = _fonts.find(key);
-  if (it != _fonts.end()) return it->second;
+  if (it != _fonts.end()) return &it->second;
   const std::string path = FontPath(bold);
   TTF_Font* font = nullptr;
   if (path.empty()) {
@@ -45,8 +64,10 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
     if (!font) _error = path + ": " + TTF_GetError();
   }
   // A failed size stays failed: no retry every frame.
-  _fonts[key] = font;
-  return font;
+  Face& face = _fonts[key];
+  face.font = font;
+  if (font) face.glyphs = std::make_unique<GlyphCache>(font);
+  return &face;
 }
 
 }  // namespace borvak

@@ -1,11 +1,14 @@
 #pragma once
-// Where the fonts come from, and the open font faces by pixel size. The one place that knows font paths.
-// Internal to the renderer: the rest of the engine uses TextRenderer.
+// Where the fonts come from, and the open font faces by pixel size with their glyph caches. The one place
+// that knows font paths. Internal to the renderer: the rest of the engine uses TextRenderer.
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include <SDL_ttf.h>
+
+#include "platform/gfx/glyph_cache.h"
 
 namespace borvak {
 
@@ -24,12 +27,22 @@ class FontLibrary {
 
   // Null on failure; Error() then says why.
   TTF_Font* Get(int pixelSize, bool bold);
+  // The glyphs of that face; null like Get().
+  GlyphCache* Glyphs(int pixelSize, bool bold);
+  // Glyphs rasterised, over every face.
+  std::size_t GlyphCount() const;
   const std::string& Error() const { return _error; }
 
  private:
+  struct Face {
+    TTF_Font* font = nullptr;
+    std::unique_ptr<GlyphCache> glyphs;
+  };
+  Face* Open(int pixelSize, bool bold);
+
   bool _initialised = false;
   std::string _error;
-  std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+  std::map<std::pair<int, bool>, Face> _fonts;
 };
 
 }  // namespace borvak

@@ -50,8 +50,16 @@ std::optional<std::pair<std::size_t, Color>> OpenTag(std::string_view s, Color b
 
 RichText RichTextParser::Parse(std::string_view text, Color base) {
   RichText out;
+  std::vector<Color> stack;
+  Parse(text, base, out, stack);
+  return out;
+}
+
+void RichTextParser::Parse(std::string_view text, Color base, RichText& out, std::vector<Color>& stack) {
+  out.plain.clear();
+  out.runs.clear();
   out.plain.reserve(text.size());
-  std::vector<Color> stack{base};
+  stack.assign(1, base);
   auto emit = [&](std::string_view piece) {
     if (piece.empty()) return;
     const Color c = stack.back();
@@ -85,7 +93,6 @@ RichText RichTextParser::Parse(std::string_view text, Color base) {
     }
   }
   emit(text.substr(literalStart));
-  return out;
 }
 
 }  // namespace borvak

@@ -25,6 +25,9 @@ struct RichText {
 class RichTextParser {
  public:
   static RichText Parse(std::string_view text, Color base);
+  // The same into out, reusing its storage and that of stack (scratch for the open tags), so a label parsed
+  // every frame allocates nothing once they have grown.
+  static void Parse(std::string_view text, Color base, RichText& out, std::vector<Color>& stack);
 };
 
 }  // namespace borvak

@@ -12,6 +12,13 @@ Sprite::Sprite(Image pixels, Vec2 pivot, float pixelsPerUnit, std::string name)
   BuildRuns();
 }
 
+void Sprite::Assign(const Image& pixels, Vec2 pivot, float pixelsPerUnit) {
+  _pixels = pixels;
+  _pivot = pivot;
+  _pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : DEFAULT_PIXELS_PER_UNIT;
+  BuildRuns();
+}
+
 void Sprite::BuildRuns() {
   _runs.clear();
   _rowStart.assign(1, 0);

@@ -24,6 +24,9 @@ class Sprite {
   // pivot: the point the position refers to, as a fraction of the size from the bottom-left corner.
   explicit Sprite(Image pixels, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT,
                   std::string name = {});
+  // Replaces the pixels with a copy and rebuilds the runs, keeping this sprite's buffers: a sprite redrawn
+  // every frame (a changing label) allocates only when it outgrows them.
+  void Assign(const Image& pixels, Vec2 pivot, float pixelsPerUnit);
 
   const Image& Pixels() const { return _pixels; }
   // The same pixels with premultiplied colour, for blending the partly transparent ones.

@@ -1,12 +1,13 @@
 #pragma once
-// Text labels: rich-text colour runs laid out in a box (alignment, word wrapping, '\n' breaks) and rasterised
-// into a bitmap. Finished bitmaps are cached by their text and style, so a label that does not change costs a
-// blit per frame; entries unused for a while are dropped.
+// Text labels: rich-text colour runs laid out in a box (alignment, word wrapping, '\n' breaks) and drawn into
+// a bitmap. Lines are put together from glyphs rasterised once per face (GlyphCache) exactly where SDL_ttf
+// would put them; text the glyph cache cannot place goes through SDL_ttf line by line. Finished bitmaps are
+// kept by text and style in reused slots, so an unchanged label costs a blit per frame, and a label whose
+// text changes every frame (a score) costs a few copies and, once the buffers have grown, no allocation.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/gfx/rich_text.h"
@@ -16,6 +17,10 @@
 namespace borvak {
 
 class FontLibrary;
+
+// How label lines are rasterised. GLYPH_CACHE is the renderer's; WHOLE_LINES asks SDL_ttf for every line and
+// is the reference the glyph cache is held to.
+enum class LineRasteriser { GLYPH_CACHE, WHOLE_LINES };
 
 enum class TextAlign { LEFT, CENTER, RIGHT };
 enum class TextVerticalAlign { TOP, MIDDLE, BOTTOM };
@@ -58,7 +63,7 @@ class TextRenderer {
   static constexpr int MAX_FONT_SIZE = 512;
   static constexpr std::uint64_t EVICT_AFTER_FRAMES = 120;
 
-  TextRenderer();
+  explicit TextRenderer(LineRasteriser lines = LineRasteriser::GLYPH_CACHE);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
@@ -68,9 +73,7 @@ class TextRenderer {
 
   // boxWidth bounds wrapping (ignored when style.wrap is off or boxWidth <= 0).
   TextLayout Layout(std::string_view text, const TextStyle& style, int boxWidth);
-  int LineCount(std::string_view text, const TextStyle& style, int boxWidth) {
-    return static_cast<int>(Layout(text, style, boxWidth).lines.size());
-  }
+  int LineCount(std::string_view text, const TextStyle& style, int boxWidth);
 
   // The bitmap for text in a box of this size; null when the font cannot be used (Error() says why) or the
   // text is empty. The pointer stays valid until the next NextFrame().
@@ -78,14 +81,35 @@ class TextRenderer {
 
   // Once a frame: ages the cache.
   void NextFrame();
-  std::size_t CacheSize() const { return _cache.size(); }
+  // Bitmaps held for their text.
+  std::size_t CacheSize() const;
+  // Bitmap slots, held or kept empty for reuse.
+  std::size_t SlotCount() const { return _slots.size(); }
+  // Glyphs rasterised, over every face.
+  std::size_t GlyphCount() const;
   const std::string& Error() const { return _error; }
 
  private:
+  struct Slot {
+    std::string key;
+    std::size_t hash = 0;
+    bool held = false;
+    TextBitmap bitmap;
+  };
+  // Slots emptied by age beyond this many are freed rather than kept for reuse.
+  static constexpr std::size_t SPARE_SLOTS = 8;
+
+  // The scratch of laying out and drawing one label, kept so that a label drawn every frame allocates nothing.
+  struct Work;
+
+  Slot& TakeSlot();
+
+  LineRasteriser _lines;
   std::unique_ptr<FontLibrary> _fonts;
-  std::unordered_map<std::string, TextBitmap> _cache;
-  std::string _key;  // reused between lookups
+  std::unique_ptr<Work> _work;
+  std::vector<std::unique_ptr<Slot>> _slots;  // pointers to bitmaps stay valid while the vector grows
   std::uint64_t _frame = 1;
+  std::string _key;
   std::string _error;
 };
 

@@ -38,8 +38,18 @@ TEST(RichTextTest, ColourTagsSplitTheTextIntoRuns) {
       {"a < b </color> <color=red> <color=#12345>", {{"a < b </color> <color=red> <color=#12345>", BASE}}},
       {"<color=#FF0000></color>", {}},
   };
+  // Parsing into storage left over from the case before must give the same as parsing afresh.
+  RichText reused;
+  std::vector<Color> stack;
   for (const Case& c : cases) {
     const std::vector<Piece> got = Pieces(RichTextParser::Parse(c.text, BASE));
+    RichTextParser::Parse(c.text, BASE, reused, stack);
+    const std::vector<Piece> again = Pieces(reused);
+    ASSERT_EQ(again.size(), got.size()) << c.text;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(again[i].text, got[i].text) << c.text;
+      EXPECT_EQ(again[i].color, got[i].color) << c.text;
+    }
     ASSERT_EQ(got.size(), c.expected.size()) << c.text;
     for (std::size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].text, c.expected[i].text) << c.text;

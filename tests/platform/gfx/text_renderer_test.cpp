@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace borvak {
 namespace {
 
@@ -102,6 +105,84 @@ TEST(TextRendererTest, CachesUnchangedLabelsAndDropsUnusedOnes) {
   EXPECT_EQ(text.Label("", style, 200, 40), nullptr);
   for (std::uint64_t i = 0; i <= TextRenderer::EVICT_AFTER_FRAMES + 30; ++i) text.NextFrame();
   EXPECT_EQ(text.CacheSize(), 0u);
+}
+
+// A label put together from cached glyphs is the label SDL_ttf draws line by line, pixel for pixel.
+TEST(TextRendererTest, GlyphCompositedLabelsMatchWholeLineRendering) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int fontSize;
+    bool bold;
+    TextAlign align;
+    TextVerticalAlign verticalAlign;
+    int boxWidth;
+    bool composed;  // drawn from the glyph cache (else through SDL_ttf: text the shaper changes)
+  };
+  const Case cases[] = {
+      {"plain", "Score 012,345", 32, true, TextAlign::LEFT, TextVerticalAlign::TOP, 260, true},
+      {"colour tag", "Hi <color=#FF4040>red</color> and <color=#40FF4080>half</color>", 22, false,
+       TextAlign::RIGHT, TextVerticalAlign::BOTTOM, 300, true},
+      {"wrapped", "The quick brown fox jumps over the lazy dog. AVA To, Yes!", 18, false, TextAlign::CENTER,
+       TextVerticalAlign::MIDDLE, 120, true},
+      {"cut word", "Supercalifragilistic", 24, false, TextAlign::LEFT, TextVerticalAlign::TOP, 60, true},
+      {"accents and breaks", "Stra\u00dfe \u00fcber \u00c9lan\n\u043f\u0440\u0438\u0432\u0435\u0442 jQy|", 40,
+       false, TextAlign::CENTER, TextVerticalAlign::TOP, 400, true},
+      {"glyph outside the font", "x\u6f22\u5b57y", 20, false, TextAlign::LEFT, TextVerticalAlign::TOP, 200, true},
+      {"combining mark", "x\u0301y", 20, false, TextAlign::LEFT, TextVerticalAlign::TOP, 200, false},
+      {"tiny", "tiny, 0123456789 ,.;:!?", 9, false, TextAlign::LEFT, TextVerticalAlign::TOP, 300, true},
+  };
+  for (const Case& c : cases) {
+    TextRenderer glyphs(LineRasteriser::GLYPH_CACHE);
+    TextRenderer lines(LineRasteriser::WHOLE_LINES);
+    TextStyle style;
+    style.fontSize = c.fontSize;
+    style.bold = c.bold;
+    style.color = Color{1, 0.9f, 0.3f, 1};
+    style.align = c.align;
+    style.verticalAlign = c.verticalAlign;
+    const TextBitmap* got = glyphs.Label(c.text, style, c.boxWidth, 200);
+    const TextBitmap* want = lines.Label(c.text, style, c.boxWidth, 200);
+    ASSERT_NE(want, nullptr) << c.name << ": " << lines.Error();
+    ASSERT_NE(got, nullptr) << c.name << ": " << glyphs.Error();
+    EXPECT_EQ(glyphs.GlyphCount() > 0, c.composed) << c.name;
+    EXPECT_EQ(lines.GlyphCount(), 0u) << c.name;
+    EXPECT_EQ(got->lineCount, want->lineCount) << c.name;
+    EXPECT_EQ(got->offsetX, want->offsetX) << c.name;
+    EXPECT_EQ(got->offsetY, want->offsetY) << c.name;
+    ASSERT_EQ(got->sprite.Width(), want->sprite.Width()) << c.name;
+    ASSERT_EQ(got->sprite.Height(), want->sprite.Height()) << c.name;
+    int off = 0;
+    for (int y = 0; y < want->sprite.Height(); ++y) {
+      for (int x = 0; x < want->sprite.Width(); ++x) off += got->sprite.Pixels().At(x, y) != want->sprite.Pixels().At(x, y);
+    }
+    EXPECT_EQ(off, 0) << c.name;
+    EXPECT_EQ(glyphs.Label("", style, c.boxWidth, 200), nullptr);
+  }
+}
+
+// A score counting up every frame: each new text is drawn into a reused slot, no new glyph is rasterised
+// once the digits have all been seen, and a label that does not change keeps its bitmap.
+TEST(TextRendererTest, ChangingTextReusesTheCache) {
+  TextRenderer text;
+  TextStyle style;
+  style.fontSize = 32;
+  const TextBitmap* title = nullptr;
+  std::size_t glyphsAfterDigits = 0, mostSlots = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    const std::string score = "Score " + std::to_string(frame * 7);
+    ASSERT_NE(text.Label(score, style, 300, 40), nullptr);
+    const TextBitmap* t = text.Label("WAVE 20", style, 300, 40);
+    ASSERT_NE(t, nullptr);
+    if (frame == 0) title = t;
+    EXPECT_EQ(t, title) << frame;
+    if (frame == 20) glyphsAfterDigits = text.GlyphCount();
+    mostSlots = std::max(mostSlots, text.SlotCount());
+    text.NextFrame();
+  }
+  EXPECT_EQ(text.GlyphCount(), glyphsAfterDigits);
+  EXPECT_LE(mostSlots, 4u);
+  EXPECT_LE(text.CacheSize(), text.SlotCount());
 }
 
 }  // namespace
