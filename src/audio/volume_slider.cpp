@@ -62,7 +62,30 @@ void VolumeSlider::UpdateSliderPosition() {
 void VolumeSlider::UpdateSlider(Vec2 pointer) {
   const float x = std::clamp(pointer.x, _leftExtent, std::max(_leftExtent, _rightExtent));
   const float span = _rightExtent - _leftExtent;
-  const float v = std::clamp(span > 0 ? (x - _leftExtent) / span : 0.0f, 0.0f, 1.0f);
+  ApplyVolume(std::clamp(span > 0 ? (x - _leftExtent) / span : 0.0f, 0.0f, 1.0f));
+}
+
+float VolumeSlider::SteppedVolume(float volume, int direction) {
+  // On the tenths, so that ten steps from silence reach full exactly and a touched 0.37 steps to 0.4 or 0.3.
+  const float tenths = std::clamp(volume, 0.0f, 1.0f) * 10;
+  const float next = direction > 0 ? std::floor(tenths + 1e-3f) + 1 : std::ceil(tenths - 1e-3f) - 1;
+  return std::clamp(next / 10, 0.0f, 1.0f);
+}
+
+float VolumeSlider::CurrentVolume() const {
+  const bool sfx = volumeType == VolumeType::SFX_VOLUME;
+  if (const StatManager* stats = StatManager::instance()) return sfx ? stats->sfxVolume() : stats->musixVolume();
+  return sfx ? SoundManager::sfxVolume : SoundManager::musicVolume;
+}
+
+bool VolumeSlider::StepValue(int direction) {
+  if (direction == 0) return true;
+  ApplyVolume(SteppedVolume(CurrentVolume(), direction));
+  if (StatManager* stats = StatManager::instance()) stats->Save(StatManager::DATA_FILE_NAME);
+  return true;
+}
+
+void VolumeSlider::ApplyVolume(float v) {
   SoundManager* sm = SoundManager::instance();
   StatManager* stats = StatManager::instance();
   if (volumeType == VolumeType::SFX_VOLUME) {

@@ -1,6 +1,7 @@
 #pragma once
 // A volume control: an image whose sprite shows the volume as one of a row of steps, set by touching or
-// dragging across it. The effect slider plays a test sound at most once per waitPlaySFX while dragged.
+// dragging across it, or, selected in a menu that keys navigate, by a tenth per sideways key. The effect
+// slider plays a test sound at most once per waitPlaySFX while it changes.
 #include <vector>
 
 #include "platform/assets.h"
@@ -10,11 +11,12 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_image.h"
 
 namespace borvak {
 
-class VolumeSlider : public Component {
+class VolumeSlider : public Selectable {
  public:
   enum class VolumeType { MUSIC_VOLUME = 0, SFX_VOLUME = 1 };
 
@@ -26,6 +28,13 @@ class VolumeSlider : public Component {
   float waitPlaySFX = 1.0f;
 
   static int SpriteIndex(float volume, int spriteCount);
+  // The volume after one sideways key from `volume`: a tenth up or down, on the tenths, within 0..1.
+  static float SteppedVolume(float volume, int direction);
+
+  // The volume this slider stands for now: the record's, or the sound service's without a record.
+  float CurrentVolume() const;
+  // One sideways key: applies the next tenth and saves, as a lifted touch does.
+  bool StepValue(int direction) override;
 
   void UpdateSlider(Vec2 pointer);
   void UpdateSliderPosition();
@@ -39,6 +48,7 @@ class VolumeSlider : public Component {
 
  private:
   void ShowVolume(float volume);
+  void ApplyVolume(float volume);
   void OnClick(Vec2 pointer);
   void OnEndDrag(Vec2 pointer);
   Routine PlaySFX();

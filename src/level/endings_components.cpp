@@ -20,6 +20,7 @@
 #include "level/win_seq.h"
 #include "platform/anim/animator_behaviours.h"
 #include "platform/registry.h"
+#include "platform/ui/selectable.h"
 #include "widgets/anim_button.h"
 #include "widgets/enable_validator.h"
 #include "widgets/prob_sprite.h"
@@ -122,6 +123,7 @@ void RegisterEndingsComponents() {
   r.Enum<VolumeSlider::VolumeType>("VolumeType", {{"MUSIC_VOLUME", VolumeSlider::VolumeType::MUSIC_VOLUME},
                                                   {"SFX_VOLUME", VolumeSlider::VolumeType::SFX_VOLUME}});
   r.Component<VolumeSlider>("VolumeSlider")
+      .Base<Selectable>()
       .Field("volumeType", &VolumeSlider::volumeType)
       .Field("sprites", &VolumeSlider::sprites)
       .Field("leftExtentBias", &VolumeSlider::leftExtentBias)

@@ -437,7 +437,10 @@ void GameManager::PlayerLeaveLevel() {
     if (Trace::Enabled()) Trace::Emit("game_over", {{"reason", "left"}});
   }
   SetState(GameState::GAMEOVER);
-  if (!_arcadeMode) Report(AnalyticsManager::ProgressionType::LEVEL_QUIT);
+  if (!_arcadeMode && !_quitReported) {
+    Report(AnalyticsManager::ProgressionType::LEVEL_QUIT);
+    _quitReported = true;
+  }
   if (Transition* t = _trans.Get()) t->StartTransition();
   else ReturnToMenu();
 }
@@ -462,8 +465,9 @@ bool GameManager::BeginExit() {
 
 void GameManager::ReturnToMenu() {
   if (!BeginExit()) return;
-  // Without a scene flow there is no menu to go to: the level stays as it is.
-  if (SceneGraph* flow = Flow()) flow->ReturnToMenu(true);
+  // Without a scene flow there is no menu to go to: the level stays as it is. A quit the level has reported
+  // is not reported a second time on the way to the menu.
+  if (SceneGraph* flow = Flow()) flow->ReturnToMenu(!_quitReported);
 }
 
 void GameManager::RestartCurrent() {

@@ -193,6 +193,7 @@ class GameManager : public Component, public LevelLink {
   bool _backgroundPauseInProgress = false;
   // Leaving is asked of the scene flow once; until it loads another scene the level stays as it is.
   bool _exitRequested = false;
+  bool _quitReported = false;  // the level already told the analytics that the player left
   std::vector<Entity*> _tagged;  // reused by every pan step
 };
 

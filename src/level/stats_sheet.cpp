@@ -67,7 +67,13 @@ void StatsSheet::ActivateStatDisplay() {
     _input = input;
   }
   InGameUI::Hide();
-  if (Trace::Enabled()) Trace::Emit("sequence", {{"name", "stats_sheet"}});
+  if (Trace::Enabled()) {
+    const Entity* g = gradeDisplay.Get();
+    const GradeDisplay* gd = g ? g->GetComponent<GradeDisplay>() : nullptr;
+    nlohmann::json fields = {{"name", "stats_sheet"}};
+    if (gd) fields["grade"] = GradeDisplay::GradeName(gd->CurrentGrade());
+    Trace::Emit("sequence", fields);
+  }
 }
 
 void StatsSheet::LeaveStatDisplay() {

@@ -204,19 +204,14 @@ void EventSystem::NavigateHorizontal(int direction) {
   Entity* from = _selected.Get();
   Rect fromRect;
   if (!from || !from->ActiveInHierarchy() || !UiRect::ScreenRectOf(from, fromRect)) return;
-  if (Slider* s = LiveSlider(from)) {
-    const float range = s->maxValue - s->minValue;
-    const float stepSize = s->wholeNumbers ? 1.0f : range / 10;
-    s->SetValue(s->value + stepSize * static_cast<float>(direction));
-    return;
-  }
+  if (auto* held = Live<Selectable>(from); held && held->interactable && held->StepValue(direction)) return;
   const float cx = fromRect.x + fromRect.w * 0.5f;
   Entity* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   UiLayer::Walk([&](Entity& e, const Rect& r) {
     if (&e == from) return;
     auto* sel = Live<Selectable>(&e);
-    if (!sel || !sel->interactable) return;
+    if (!sel || !sel->interactable || !NavigationPanel::IsDrawn(&e)) return;
     // A row is what overlaps the selected element's height; a step never jumps to another row.
     if (r.y >= fromRect.y + fromRect.h || fromRect.y >= r.y + r.h) return;
     const float dx = (r.x + r.w * 0.5f - cx) * static_cast<float>(direction);
@@ -236,7 +231,7 @@ void EventSystem::Navigate(int direction) {
   UiLayer::Walk([&](Entity& e, const Rect& r) {
     if (&e == from) return;
     auto* sel = Live<Selectable>(&e);
-    if (!sel || !sel->interactable) return;
+    if (!sel || !sel->interactable || !NavigationPanel::IsDrawn(&e)) return;
     const Vec2 d = Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f} - c;
     if (d.y * static_cast<float>(direction) <= 0) return;
     const float distance = d.Length();

@@ -33,9 +33,10 @@ class EventSystem : public Component {
   Entity* Selected() const { return _selected.Get(); }
   // Whether the latest press of this finger landed on a raycast target.
   bool IsFingerOverUi(int fingerId) const;
-  // One vertical navigation step: +1 up, -1 down. The nearest interactable element on that side.
+  // One vertical navigation step: +1 up, -1 down. The nearest interactable element on that side; elements
+  // with nothing drawn (a hidden menu's buttons) are passed over by both steps.
   void Navigate(int direction);
-  // One horizontal step: +1 right, -1 left. A selected slider moves its value a tenth of its range instead;
+  // One horizontal step: +1 right, -1 left. A selected element that holds a value (a slider) steps it instead;
   // otherwise the nearest interactable element on that side within the same row.
   void NavigateHorizontal(int direction);
 

@@ -4,13 +4,15 @@
 
 #include "platform/entity.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 
 namespace borvak {
 
 namespace {
 struct State {
-  std::vector<Ref<NavigationPanel>> open;  // latest last
-  Ref<NavigationPanel> opened;             // waiting for its first selection
+  std::vector<Ref<NavigationPanel>> enabled;  // the latest opened last
+  Ref<NavigationPanel> opened;                // waiting for its first selection
 };
 State& S() {
   static State s;
@@ -20,7 +22,7 @@ State& S() {
 bool CanSelect(Entity* e) {
   if (!e || !e->ActiveInHierarchy()) return false;
   auto* s = e->GetComponent<Selectable>();
-  return s && s->IsInteractable();
+  return s && s->IsInteractable() && NavigationPanel::IsDrawn(e);
 }
 
 Entity* FirstSelectableBelow(Entity* e) {
@@ -31,18 +33,57 @@ Entity* FirstSelectableBelow(Entity* e) {
 }
 }  // namespace
 
+bool NavigationPanel::IsDrawn(const Entity* e) {
+  if (!e || !e->ActiveInHierarchy()) return false;
+  for (const auto& c : e->Components()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (dynamic_cast<const UiImage*>(c.get())) return true;
+    if (auto* t = dynamic_cast<const UiText*>(c.get()); t && !t->text.empty()) return true;
+  }
+  for (const Entity* ch : e->Children())
+    if (IsDrawn(ch)) return true;
+  return false;
+}
+
+// A panel is looked at whenever someone asks which one is open; one that has come into view since the last
+// look counts as just opened.
+void NavigationPanel::Refresh() {
+  auto& v = S().enabled;
+  std::erase_if(v, [](const Ref<NavigationPanel>& r) { return !r || !r->IsActiveAndEnabled(); });
+  std::vector<Ref<NavigationPanel>> appeared;
+  for (auto it = v.begin(); it != v.end();) {
+    NavigationPanel* p = it->Get();
+    const bool shown = p->FirstElement() != nullptr;
+    const bool appearing = shown && !p->_shown;
+    p->_shown = shown;
+    if (appearing) {
+      appeared.push_back(*it);
+      it = v.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const Ref<NavigationPanel>& r : appeared) {
+    v.push_back(r);
+    S().opened = r;
+  }
+}
+
 bool NavigationPanel::AnyActive() { return Latest() != nullptr; }
 
 NavigationPanel* NavigationPanel::Latest() {
-  auto& v = S().open;
-  std::erase_if(v, [](const Ref<NavigationPanel>& r) { return !r || !r->IsActiveAndEnabled(); });
-  return v.empty() ? nullptr : v.back().Get();
+  Refresh();
+  const auto& v = S().enabled;
+  for (auto it = v.rbegin(); it != v.rend(); ++it)
+    if ((*it)->_shown) return it->Get();
+  return nullptr;
 }
 
 NavigationPanel* NavigationPanel::TakeOpened() {
+  Refresh();
   NavigationPanel* p = S().opened.Get();
   S().opened = nullptr;
-  return p && p->IsActiveAndEnabled() ? p : nullptr;
+  return p && p->IsActiveAndEnabled() && p->_shown ? p : nullptr;
 }
 
 Entity* NavigationPanel::FirstElement() const {
@@ -51,15 +92,17 @@ Entity* NavigationPanel::FirstElement() const {
 }
 
 void NavigationPanel::OnEnable() {
-  auto& v = S().open;
+  auto& v = S().enabled;
   std::erase_if(v, [this](const Ref<NavigationPanel>& r) { return !r || r.Get() == this; });
   v.push_back(this);
-  S().opened = this;
+  // Looked at on the next question: it opens then if it shows anything.
+  _shown = false;
 }
 
 void NavigationPanel::OnDisable() {
-  std::erase_if(S().open, [this](const Ref<NavigationPanel>& r) { return !r || r.Get() == this; });
+  std::erase_if(S().enabled, [this](const Ref<NavigationPanel>& r) { return !r || r.Get() == this; });
   if (S().opened.Get() == this) S().opened = nullptr;
+  _shown = false;
 }
 
 }  // namespace borvak

@@ -1,8 +1,10 @@
 #pragma once
 // A part of the interface that keyboard or controller navigation works in (a menu's panel). While one is
-// active, the arrows and Enter belong to the interface instead of standing for gestures, the selected element
-// is outlined, and opening a panel selects its first element. Scenes without one (the levels) keep their keys
-// as swipes and taps.
+// open, the arrows and Enter belong to the interface instead of standing for gestures, the selected element
+// is outlined, and opening a panel selects its first element. A panel is open while it is active and shows
+// an element that can be selected: a menu that is hidden by switching off its images (the pause menu) is
+// closed, and showing it again opens it anew. Scenes without one (the levels) keep their keys as swipes and
+// taps.
 #include <vector>
 
 #include "platform/component.h"
@@ -19,18 +21,24 @@ class NavigationPanel : public Component {
   Color highlightColor{1.0f, 0.85f, 0.25f, 1};
   float highlightWidth = 4;
 
-  // Whether any panel is active: the keys then navigate.
+  // Whether any panel is open: the keys then navigate.
   static bool AnyActive();
-  // The most recently opened panel that is still active; null when none is.
+  // The most recently opened panel that is still open; null when none is.
   static NavigationPanel* Latest();
   // The panel opened since the event system last asked, once; null when none was.
   static NavigationPanel* TakeOpened();
+  // Whether the element or something below it draws an image or a label: what a player can see of it.
+  static bool IsDrawn(const Entity* e);
 
   // The element this panel selects when it opens; null when it has none that can be selected.
   Entity* FirstElement() const;
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  static void Refresh();
+  bool _shown = false;  // open when last looked at
 };
 
 }  // namespace borvak

@@ -41,6 +41,12 @@ float Slider::ValueAt(float screenX) {
   return minValue + t * (maxValue - minValue);
 }
 
+bool Slider::StepValue(int direction) {
+  const float stepSize = wholeNumbers ? 1.0f : (maxValue - minValue) / 10;
+  SetValue(value + stepSize * static_cast<float>(direction));
+  return true;
+}
+
 void Slider::UpdateVisuals() {
   const float t = NormalizedValue();
   if (UiRect* fill = fillRect.Get()) {

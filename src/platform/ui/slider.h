@@ -33,6 +33,8 @@ class Slider : public Selectable {
   float NormalizedValue() const;
   // The value for a screen x over this slider's rectangle.
   float ValueAt(float screenX);
+  // A tenth of the range per step (one with wholeNumbers).
+  bool StepValue(int direction) override;
 
   void OnEnable() override;
 
