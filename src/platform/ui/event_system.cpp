@@ -1,6 +1,7 @@
 #include "platform/ui/event_system.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/entity.h"
@@ -200,25 +201,31 @@ void EventSystem::TakeFirstSelection() {
   if (Entity* first = latest->FirstElement()) SetSelected(first);
 }
 
-void EventSystem::NavigateHorizontal(int direction) {
-  Entity* from = _selected.Get();
-  Rect fromRect;
-  if (!from || !from->ActiveInHierarchy() || !UiRect::ScreenRectOf(from, fromRect)) return;
-  if (auto* held = Live<Selectable>(from); held && held->interactable && held->StepValue(direction)) return;
-  const float cx = fromRect.x + fromRect.w * 0.5f;
+void EventSystem::SelectNearest(const Entity* from, const std::function<float(const Rect&)>& distance) {
   Entity* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   UiLayer::Walk([&](Entity& e, const Rect& r) {
     if (&e == from) return;
     auto* sel = Live<Selectable>(&e);
     if (!sel || !sel->interactable || !NavigationPanel::IsDrawn(&e)) return;
-    // A row is what overlaps the selected element's height; a step never jumps to another row.
-    if (r.y >= fromRect.y + fromRect.h || fromRect.y >= r.y + r.h) return;
-    const float dx = (r.x + r.w * 0.5f - cx) * static_cast<float>(direction);
-    if (dx <= 0) return;
-    if (dx < bestDistance) bestDistance = dx, best = &e;
+    const float d = distance(r);
+    if (d >= 0 && d < bestDistance) bestDistance = d, best = &e;
   });
   if (best) SetSelected(best);
+}
+
+void EventSystem::NavigateHorizontal(int direction) {
+  Entity* from = _selected.Get();
+  Rect fromRect;
+  if (!from || !from->ActiveInHierarchy() || !UiRect::ScreenRectOf(from, fromRect)) return;
+  if (auto* held = Live<Selectable>(from); held && held->interactable && held->StepValue(direction)) return;
+  const float cx = fromRect.x + fromRect.w * 0.5f;
+  SelectNearest(from, [&](const Rect& r) {
+    // A row is what overlaps the selected element's height; a step never jumps to another row.
+    if (r.y >= fromRect.y + fromRect.h || fromRect.y >= r.y + r.h) return -1.0f;
+    const float dx = (r.x + r.w * 0.5f - cx) * static_cast<float>(direction);
+    return dx > 0 ? dx : -1.0f;
+  });
 }
 
 void EventSystem::Navigate(int direction) {
@@ -226,18 +233,10 @@ void EventSystem::Navigate(int direction) {
   Rect fromRect;
   if (!from || !from->ActiveInHierarchy() || !UiRect::ScreenRectOf(from, fromRect)) return;
   const Vec2 c{fromRect.x + fromRect.w * 0.5f, fromRect.y + fromRect.h * 0.5f};
-  Entity* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::max();
-  UiLayer::Walk([&](Entity& e, const Rect& r) {
-    if (&e == from) return;
-    auto* sel = Live<Selectable>(&e);
-    if (!sel || !sel->interactable || !NavigationPanel::IsDrawn(&e)) return;
+  SelectNearest(from, [&](const Rect& r) {
     const Vec2 d = Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f} - c;
-    if (d.y * static_cast<float>(direction) <= 0) return;
-    const float distance = d.Length();
-    if (distance < bestDistance) bestDistance = distance, best = &e;
+    return d.y * static_cast<float>(direction) > 0 ? d.Length() : -1.0f;
   });
-  if (best) SetSelected(best);
 }
 
 }  // namespace borvak

@@ -5,6 +5,7 @@
 // the vertical axis (and, inside a row, the horizontal one), clicks the selected button on submit, and
 // answers whether a finger is over the interface. Deactivated, the interface takes no input at all. When
 // several are enabled the latest enabled works; when it goes, the one before takes over.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,9 @@ class EventSystem : public Component {
   void OnFrame() override;
 
  private:
+  // The nearest drawn, interactable element other than `from` by `distance` (negative: not a candidate).
+  void SelectNearest(const Entity* from, const std::function<float(const Rect&)>& distance);
+
   struct Finger {
     int id = 0;
     bool over = false;     // the latest press hit a raycast target
