@@ -5,4 +5,10 @@
 
 namespace borvak::bench {
 std::size_t AllocationCount();
-}
+// With BORVAK_BENCH_TRACE_ALLOCS=n in the environment, the call stacks of the next n allocations go to
+// stderr (raw addresses; feed them to addr2line -f -C -e <bench>). Benchmarks call it once warm, to find
+// what still allocates.
+void TraceAllocationsFromEnv();
+// While tracing, ends the stacks of one frame with a "-- frame n" line, so they can be told apart.
+void MarkTracedFrame(int frame);
+}  // namespace borvak::bench

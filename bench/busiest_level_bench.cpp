@@ -45,6 +45,7 @@ void BM_ArcadeLevelAtWave20(benchmark::State& state) {
       return;
     }
     for (int i = 0; i < WARM_FRAMES; ++i) runner.Frame();
+    bench::TraceAllocationsFromEnv();
     frameUs.clear();
     const std::size_t before = bench::AllocationCount();
     allocatingFrames = 0;
@@ -53,7 +54,10 @@ void BM_ArcadeLevelAtWave20(benchmark::State& state) {
       const auto t0 = std::chrono::steady_clock::now();
       runner.Frame();
       frameUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-      if (bench::AllocationCount() != frameStart) ++allocatingFrames;
+      if (bench::AllocationCount() != frameStart) {
+        ++allocatingFrames;
+        bench::MarkTracedFrame(i);
+      }
     }
     allocs = bench::AllocationCount() - before;
     if (const GameManager* gm = GameManager::instance()) wave = gm->GetCurrentWave();

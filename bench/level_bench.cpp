@@ -48,13 +48,17 @@ void BM_LevelTenMinutes(benchmark::State& state) {
       return;
     }
     for (int i = 0; i < WARM_FRAMES; ++i) runner.Frame();
+    bench::TraceAllocationsFromEnv();
     const std::size_t before = bench::AllocationCount();
     allocatingFrames = 0;
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = WARM_FRAMES; i < TEN_MINUTES; ++i) {
       const std::size_t frameStart = bench::AllocationCount();
       runner.Frame();
-      if (bench::AllocationCount() != frameStart) ++allocatingFrames;
+      if (bench::AllocationCount() != frameStart) {
+        ++allocatingFrames;
+        bench::MarkTracedFrame(i);
+      }
     }
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     allocs = bench::AllocationCount() - before;

@@ -1,10 +1,89 @@
 #include "platform/routine.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/time.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BORVAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BORVAK_ASAN 1
+#endif
+#endif
+#ifdef BORVAK_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace borvak {
+
+namespace {
+
+// Routine frames by size class. A freed frame waits on its class's list for the next routine of that size;
+// the memory is never given back, which bounds it by the most frames of each size alive at once. Routines
+// run on the main thread only, so the lists need no lock. Each block starts with a header naming its class,
+// so handing it back does not depend on the size the compiler passes on deletion. Frames bigger than the
+// largest class use the heap directly (class BIG).
+constexpr std::size_t FRAME_GRAIN = 64;
+constexpr std::size_t FRAME_CLASSES = 32;
+constexpr std::size_t BIG = FRAME_CLASSES;
+constexpr std::size_t HEADER = alignof(std::max_align_t) > sizeof(std::size_t) ? alignof(std::max_align_t)
+                                                                              : sizeof(std::size_t);
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+// Trivially destructible on purpose: routines destroyed during static destruction still find it intact.
+FreeFrame* g_freeFrames[FRAME_CLASSES] = {};
+
+std::size_t BlockSize(std::size_t c) { return HEADER + (c + 1) * FRAME_GRAIN; }
+
+// Under the address sanitizer a listed block stays poisoned past its link, so a use after the routine ended
+// is reported. The link stays readable, for the leak checker to follow the list.
+void Poison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t n) {
+#ifdef BORVAK_ASAN
+  ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(FreeFrame), n - sizeof(FreeFrame));
+#endif
+}
+void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t n) {
+#ifdef BORVAK_ASAN
+  ASAN_UNPOISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(FreeFrame), n - sizeof(FreeFrame));
+#endif
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = size == 0 || size > FRAME_GRAIN * FRAME_CLASSES ? BIG : (size - 1) / FRAME_GRAIN;
+  void* block = nullptr;
+  if (c == BIG) {
+    block = ::operator new(HEADER + size);
+  } else if (FreeFrame* f = g_freeFrames[c]) {
+    Unpoison(f, BlockSize(c));
+    g_freeFrames[c] = f->next;
+    block = f;
+  } else {
+    block = ::operator new(BlockSize(c));
+  }
+  *static_cast<std::size_t*>(block) = c;
+  return static_cast<char*>(block) + HEADER;
+}
+
+void Routine::promise_type::operator delete(void* frame) noexcept {
+  if (!frame) return;
+  void* block = static_cast<char*>(frame) - HEADER;
+  const std::size_t c = *static_cast<std::size_t*>(block);
+  if (c >= BIG) {
+    ::operator delete(block);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(block);
+  f->next = g_freeFrames[c];
+  g_freeFrames[c] = f;
+  Poison(f, BlockSize(c));
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
@@ -57,7 +136,9 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!_spare.empty()) {
     t = _spare.back();
     _spare.pop_back();
+    std::vector<std::coroutine_handle<Routine::promise_type>> stack = std::move(t->stack);
     *t = RoutineTask{};
+    t->stack = std::move(stack);  // its capacity too, so starting and nesting allocate nothing
   } else {
     t = new RoutineTask;
   }

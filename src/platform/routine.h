@@ -17,6 +17,7 @@
 // the other in start order, each until its next wait, so a wait-until followed by setting a flag is an
 // atomic test-and-set against every other routine.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -45,6 +46,10 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+
+    // Frames come from free lists by size, so a routine started in steady play allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame) noexcept;
   };
 
   Routine() = default;

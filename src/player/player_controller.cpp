@@ -286,9 +286,9 @@ void PlayerController::TakeAnimalColliders(Collider& struck) {
   _otherColliders.clear();
   Entity* animal = struck.GetEntity()->Parent();
   if (!animal) return;
-  std::vector<Collider*> found;
-  animal->GetComponentsInChildren(found);
-  for (Collider* c : found) _otherColliders.emplace_back(c);
+  _foundColliders.clear();
+  animal->GetComponentsInChildren(_foundColliders);
+  for (Collider* c : _foundColliders) _otherColliders.emplace_back(c);
 }
 
 void PlayerController::OnContactBegin(Collider& other) {

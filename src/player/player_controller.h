@@ -130,6 +130,7 @@ class PlayerController : public LaneObject {
   float _chargeTime = 0;
   float _hitTime = 0;
   std::vector<Ref<Collider>> _otherColliders;
+  std::vector<Collider*> _foundColliders;  // scratch, kept so a hit allocates nothing
   bool _rockContact = false;
   bool _stunned = false;
   float _stationarySpeed = -1;

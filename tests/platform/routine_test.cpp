@@ -1,5 +1,9 @@
 #include "world_fixture.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace borvak::testing {
 namespace {
 
@@ -189,6 +193,81 @@ TEST_F(Routines, RoutineThatDisablesItsOwnerEndsThere) {
   Frames(3);
   EXPECT_THAT(Log(), ElementsAre("after"));
   EXPECT_EQ(W().Routines().Count(), 0u);
+}
+
+// Frames of ended routines are handed to new ones; a frame must never be shared by two live routines nor
+// keep anything of its last owner. Routines of several frame sizes, nested ones among them, live side by
+// side through rounds of stopping and starting, and each checks its own locals after every wait.
+TEST_F(Routines, RecycledFramesKeepEveryRoutinesLocalsItsOwn) {
+  struct Keeper : Component {
+    int broken = 0;
+    int finished = 0;
+    Routine Small(int id, int frames) {
+      const int mine = id * 7 + 1;
+      for (int i = 0; i < frames; ++i) {
+        co_await NextFrame{};
+        if (mine != id * 7 + 1) ++broken;
+      }
+      ++finished;
+    }
+    Routine Big(int id, int frames) {
+      std::array<int, 600> mine{};  // a frame bigger than any the game has
+      std::array<int, 40> alsoMine{};
+      for (std::size_t k = 0; k < mine.size(); ++k) mine[k] = id + static_cast<int>(k);
+      for (std::size_t k = 0; k < alsoMine.size(); ++k) alsoMine[k] = -id;
+      for (int i = 0; i < frames; ++i) {
+        co_await NextFrame{};
+        for (std::size_t k = 0; k < mine.size(); ++k) broken += mine[k] != id + static_cast<int>(k);
+        for (int v : alsoMine) broken += v != -id;
+      }
+      ++finished;
+    }
+    Routine Medium(int id, int frames) {
+      std::array<int, 40> mine{};
+      mine.fill(id);
+      co_await Small(id + 1000, frames);
+      for (int v : mine) broken += v != id;
+      ++finished;
+    }
+  };
+  auto* k = W().CreateEntity("keeper")->AddComponent<Keeper>();
+  int expected = 0;  // finishes still to come: one per routine, two for one that awaits another
+  std::vector<std::pair<RoutineHandle, int>> live;
+  for (int round = 0; round < 6; ++round) {
+    for (int i = 0; i < 12; ++i) {
+      const int id = round * 100 + i;
+      const int frames = 1 + (i % 4);
+      switch (i % 3) {
+        case 0: live.emplace_back(k->StartRoutine(k->Small(id, frames)), 1); break;
+        case 1: live.emplace_back(k->StartRoutine(k->Big(id, frames)), 1); break;
+        default: live.emplace_back(k->StartRoutine(k->Medium(id, frames)), 2); break;
+      }
+      expected += live.back().second;
+    }
+    // Stop every third one still going, so frames come back out of order.
+    for (std::size_t h = 0; h < live.size(); h += 3) {
+      if (!W().Routines().IsRunning(live[h].first)) continue;
+      k->StopRoutine(live[h].first);
+      expected -= live[h].second;
+    }
+    Frames(2);
+  }
+  Frames(5);
+  EXPECT_EQ(k->broken, 0);
+  EXPECT_EQ(k->finished, expected);
+  EXPECT_EQ(W().Routines().Count(), 0u);
+
+  // A routine that ends at once, started again and again, runs every time.
+  struct Quick : Component {
+    int runs = 0;
+    Routine Once() {
+      ++runs;
+      co_return;
+    }
+  };
+  auto* q = k->GetEntity()->AddComponent<Quick>();
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(q->StartRoutine(q->Once()));
+  EXPECT_EQ(q->runs, 50);
 }
 
 }  // namespace

@@ -92,8 +92,24 @@ AnimatorRuntime& Animator::Live() {
   if (_runtime->Controller() != controller.Shared()) {
     ReleaseRest();
     _runtime->SetController(controller.Shared());
+    Prime();
   }
   return *_runtime;
+}
+
+// Fetches now, while a controller is being set up anyway, what playing it would otherwise add on the way:
+// every sprite it shows, room for the event targets, the list of graphics.
+void Animator::Prime() {
+  const auto& c = _runtime->Controller();
+  if (!c) return;
+  for (const AnimLayerDef& layer : c->layers)
+    for (const AnimStateDef& st : layer.states)
+      for (const std::string& name : st.spriteNames) SpriteNamed(name);
+  if (Entity* e = GetEntity()) {
+    _eventTargets.reserve(e->Components().size());
+    _eventRefs.reserve(e->Components().size());
+    RefreshGraphics();
+  }
 }
 
 const AnimatorRuntime& Animator::Peek() const {
@@ -107,9 +123,14 @@ void Animator::SetController(AssetRef<AnimController> newController) {
 }
 
 void Animator::Restart() {
+  if (_runtime->Controller() == controller.Shared()) {
+    _runtime->Restart();
+    return;
+  }
   // Through an empty controller, so parameters go back to their defaults as well.
   _runtime->SetController(nullptr);
   _runtime->SetController(controller.Shared());
+  Prime();
 }
 
 void Animator::SetTrigger(std::string_view name) { Live().SetTrigger(name); }
@@ -167,9 +188,9 @@ void Animator::OnEvent(const AnimEventCall& call) {
   e->GetComponents(_eventTargets);
   _eventRefs.assign(_eventTargets.begin(), _eventTargets.end());
   const OpArg arg = ToOpArg(call.arg);
-  const std::string function(call.function);
+  // The name lives in the controller, which the runtime keeps alive until its update returns.
   for (const Ref<Component>& ref : _eventRefs)
-    if (Component* c = ref.Get()) c->CallOperation(function, arg);
+    if (Component* c = ref.Get()) c->CallOperation(call.function, arg);
 }
 
 void Animator::RefreshGraphics() {

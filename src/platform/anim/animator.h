@@ -90,6 +90,7 @@ class Animator : public Component {
   AnimatorRuntime& Live();  // the runtime, given the present controller first
   const AnimatorRuntime& Peek() const;
   void Restart();
+  void Prime();
   void OnEvent(const AnimEventCall& call);
   void ApplyPose();
   void CaptureRest();

@@ -59,7 +59,13 @@ void AnimatorRuntime::SetEventHandler(AnimEventHandler handler) {
 
 void AnimatorRuntime::SetController(std::shared_ptr<const AnimController> controller) {
   DropRetired();
-  std::vector<ParamValue> values;
+  if (controller && controller == _controller) {
+    EnterDefaultStates();  // every parameter exists in both, so all keep their values
+    return;
+  }
+  Parked incoming = Unpark(controller);
+  std::vector<ParamValue> values = std::move(incoming.values);
+  values.clear();
   if (controller) {
     values.resize(controller->parameters.size());
     for (std::size_t i = 0; i < controller->parameters.size(); ++i) {
@@ -79,12 +85,45 @@ void AnimatorRuntime::SetController(std::shared_ptr<const AnimController> contro
   if (_callbackDepth > 0) {
     // A behaviour or event handler of the old controller is still on the stack.
     _retired.push_back({std::move(_controller), std::move(_layers)});
+  } else {
+    Park();
   }
   _controller = std::move(controller);
   _values = std::move(values);
-  _layers.clear();
+  _layers = std::move(incoming.layers);
+  if (_layers.empty()) BuildLayers();
+  EnterDefaultStates();
+}
+
+void AnimatorRuntime::Restart() {
+  DropRetired();
+  if (_controller) {
+    for (std::size_t i = 0; i < _values.size(); ++i) {
+      const AnimParameterDef& p = _controller->parameters[i];
+      _values[i] = {p.defaultFloat, p.defaultInt, p.defaultBool};
+    }
+  }
+  EnterDefaultStates();
+}
+
+// Leaves the layer storage and the behaviour instances where they are: a callback running on them (an
+// event that disables the entity, say) returns into memory that is still valid and sees the generation
+// change.
+void AnimatorRuntime::EnterDefaultStates() {
   ++_controllerGeneration;
-  BuildLayers();
+  _merged.Clear();
+  std::size_t allChildren = 0;
+  for (LayerRun& run : _layers) {
+    run.state = -1;
+    run.time = 0;
+    run.inclusive = true;
+    run.wrapped = false;
+    run.loops = 0;
+    run.pose.Clear();
+    allChildren += run.pose.children.capacity();
+  }
+  _merged.children.reserve(allChildren);
+  if (!_controller) return;
   const std::uint32_t gen = _controllerGeneration;
   for (int i = 0; i < LayerCount(); ++i) {
     EnterTarget(i, _controller->layers[static_cast<std::size_t>(i)].defaultTarget, 0);
@@ -93,10 +132,26 @@ void AnimatorRuntime::SetController(std::shared_ptr<const AnimController> contro
   MergePoses();
 }
 
-void AnimatorRuntime::BuildLayers() {
-  _merged.Clear();
+AnimatorRuntime::Parked AnimatorRuntime::Unpark(const std::shared_ptr<const AnimController>& controller) {
+  if (!controller) return {};
+  for (auto it = _parked.begin(); it != _parked.end(); ++it) {
+    if (it->controller != controller) continue;
+    Parked found = std::move(*it);
+    _parked.erase(it);
+    return found;
+  }
+  return {};
+}
+
+void AnimatorRuntime::Park() {
   if (!_controller) return;
-  std::size_t allChildren = 0;
+  if (_parked.size() == MAX_PARKED) _parked.erase(_parked.begin());
+  if (_parked.capacity() < MAX_PARKED) _parked.reserve(MAX_PARKED);
+  _parked.push_back({std::move(_controller), std::move(_values), std::move(_layers)});
+}
+
+void AnimatorRuntime::BuildLayers() {
+  if (!_controller) return;
   _layers.resize(_controller->layers.size());
   for (std::size_t i = 0; i < _layers.size(); ++i) {
     const AnimLayerDef& def = _controller->layers[i];
@@ -108,7 +163,6 @@ void AnimatorRuntime::BuildLayers() {
       children = std::max(children, n);
     }
     run.pose.children.reserve(children);  // Update then never allocates
-    allChildren += children;
     run.behaviours.resize(def.subMachines.size());
     if (!_callbacks.makeBehaviour) continue;
     for (std::size_t s = 0; s < def.subMachines.size(); ++s) {
@@ -118,7 +172,6 @@ void AnimatorRuntime::BuildLayers() {
       }
     }
   }
-  _merged.children.reserve(allChildren);
 }
 
 void AnimatorRuntime::DropRetired() {

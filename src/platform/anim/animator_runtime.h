@@ -6,6 +6,7 @@
 // Names given at run time that the controller does not have (states, parameters, triggers) are quiet
 // no-ops, as is using a parameter as the wrong type. Callbacks may call back into the runtime (set
 // parameters, Play, even SetController), but must not call Update or destroy it.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,7 +39,12 @@ class AnimatorRuntime {
 
   // Replaces the whole controller. Parameters whose name and type exist in both keep their values (set
   // triggers stay set); the others start at the new defaults. Every layer restarts in its default state.
+  // The layers and behaviour instances of the last few controllers are kept, so swapping between a few
+  // allocates only the first time each is seen.
   void SetController(std::shared_ptr<const AnimController> controller);
+  // Starts over as a freshly made runtime would: parameters at their defaults, every layer entering its
+  // default state. Keeps its storage and behaviour instances, so it allocates nothing.
+  void Restart();
   const std::shared_ptr<const AnimController>& Controller() const { return _controller; }
   void SetEventHandler(AnimEventHandler handler);
 
@@ -112,11 +118,21 @@ class AnimatorRuntime {
     std::shared_ptr<const AnimController> controller;
     std::vector<LayerRun> layers;
   };
+  // A controller used before, with the storage it had, for when it comes back.
+  struct Parked {
+    std::shared_ptr<const AnimController> controller;
+    std::vector<ParamValue> values;
+    std::vector<LayerRun> layers;
+  };
+  static constexpr std::size_t MAX_PARKED = 4;
   class CallbackScope;
 
   int ParamIndex(int hash, AnimParamType type) const;
   const AnimStateDef& CurrentState(int layer) const;
   void BuildLayers();
+  void EnterDefaultStates();
+  Parked Unpark(const std::shared_ptr<const AnimController>& controller);
+  void Park();
   bool AdvanceLayer(int layer, float dt);
   bool FireEvents(int layer, float from, float to);
   void EvaluateTransitions(int layer);
@@ -140,6 +156,7 @@ class AnimatorRuntime {
   bool _handlerPending = false;
   AnimEventHandler _pendingHandler;  // set from inside a callback, applied once it returns
   std::vector<Retired> _retired;     // replaced from inside a callback, freed once none runs
+  std::vector<Parked> _parked;       // oldest first
 };
 
 }  // namespace borvak

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -589,6 +590,210 @@ TEST(AnimatorSubMachine, EntryTriggerIsConsumedToo) {
   EXPECT_FALSE(anim.IsTriggerSet("special"));
   anim.Play("Group");
   EXPECT_TRUE(anim.IsInState("Normal"));
+}
+
+// ---- starting over ----
+
+// A sub-machine steered by a behaviour, events on both layers, and a second layer that moves on a trigger.
+const char* START_OVER = R"({
+  "parameters": [
+    { "name": "randomState", "type": "int" },
+    { "name": "stop", "type": "trigger" },
+    { "name": "pace", "type": "float", "default": 1 }
+  ],
+  "layers": [
+    {
+      "default": "Idles",
+      "states": [ { "name": "Jog", "loop": true, "speedParameter": "pace", "events": [ { "time": 0.5, "call": "Step" } ] } ],
+      "subMachines": [ {
+        "name": "Idles",
+        "behaviours": [ { "type": "PickNext", "args": { "numStates": 3 } } ],
+        "entry": [
+          { "to": "IdleB", "conditions": [ { "param": "randomState", "op": "equals", "value": 1 } ] },
+          { "to": "IdleC", "conditions": [ { "param": "randomState", "op": "equals", "value": 2 } ] }
+        ],
+        "states": [
+          { "name": "IdleA", "length": 1, "transitions": [ { "to": "Idles", "exitTime": 1 } ] },
+          { "name": "IdleB", "length": 1, "events": [ { "time": 0.5, "call": "Blink" } ],
+            "transitions": [ { "to": "Jog", "conditions": [ { "param": "stop" } ] }, { "to": "Idles", "exitTime": 1 } ] },
+          { "name": "IdleC", "length": 1, "transitions": [ { "to": "IdleA", "exitTime": 1 } ] }
+        ]
+      } ]
+    },
+    { "name": "Top", "states": [
+      { "name": "Off", "loop": true, "transitions": [ { "to": "Flash", "conditions": [ { "param": "stop" } ] } ] },
+      { "name": "Flash", "length": 0.5, "frames": ["f0", "f1"], "curves": [ { "property": "color.a", "keys": [[0, 1], [1, 0]] } ] }
+    ] }
+  ]
+})";
+
+// A runtime over START_OVER that logs behaviour calls and events, and can restart itself from an event.
+struct StartOverRig {
+  Strings log;
+  std::string restartOn;  // event that makes the handler call Restart
+  std::unique_ptr<AnimatorRuntime> anim;
+
+  explicit StartOverRig(std::shared_ptr<const AnimController> controller) {
+    AnimatorCallbacks callbacks;
+    callbacks.onEvent = [this](const AnimEventCall& e) {
+      log.emplace_back(e.function);
+      if (e.function == restartOn) anim->Restart();
+    };
+    callbacks.makeBehaviour = [this](const AnimBehaviourDesc& d) -> std::unique_ptr<SubMachineBehaviour> {
+      return std::make_unique<PickNext>(std::get<int>(*d.Arg("numStates")), &log);
+    };
+    anim = std::make_unique<AnimatorRuntime>(std::move(controller), std::move(callbacks));
+  }
+
+  // What the runtime shows now, for comparing two of them.
+  std::string Look() const {
+    const AnimatorRuntime& a = *anim;
+    std::ostringstream s;
+    for (int l = 0; l < a.LayerCount(); ++l)
+      s << a.CurrentStateName(l) << "@" << a.NormalisedTime(l) << "x" << a.CompletedLoops(l) << " ";
+    s << "r=" << a.GetInt("randomState") << " stop=" << a.IsTriggerSet("stop") << " pace=" << a.GetFloat("pace");
+    const AnimPose& p = a.Pose();
+    s << " sprite=" << p.spriteName << " mask=" << p.setMask << " alpha=" << p.Get(AnimProperty::COLOR_A);
+    return s.str();
+  }
+  // Looks and logs over a run of updates that crosses several transitions and events.
+  Strings Drive() {
+    Strings seen{Look()};
+    for (float dt : {0.0f, 0.3f, 0.7f, 1.0f, 0.25f, 1.5f}) {
+      anim->Update(dt);
+      seen.push_back(Look());
+      if (dt == 0.3f) anim->SetTrigger("stop");
+    }
+    seen.insert(seen.end(), log.begin(), log.end());
+    return seen;
+  }
+};
+
+TEST(AnimatorRestart, StartsOverExactlyLikeAFreshRuntime) {
+  auto controller = Load(START_OVER);
+  struct Case {
+    const char* name;
+    std::function<void(StartOverRig&)> use;  // leaves the runtime restarted
+  };
+  const std::vector<Case> cases = {
+      {"untouched", [](StartOverRig& r) { r.anim->Restart(); }},
+      {"parameters set and a trigger pending",
+       [](StartOverRig& r) {
+         r.anim->SetInt("randomState", 2);
+         r.anim->SetFloat("pace", 3);
+         r.anim->SetTrigger("stop");
+         r.anim->Restart();
+       }},
+      {"deep into other states",
+       [](StartOverRig& r) {
+         r.anim->Update(1.0f);
+         r.anim->Play("IdleB");
+         r.anim->SetTrigger("stop");
+         r.anim->Update(0.6f);
+         r.anim->Update(2.5f);
+         ASSERT_TRUE(r.anim->IsInState("Jog"));
+         r.anim->Restart();
+       }},
+      {"from inside an event handler, mid-update",
+       [](StartOverRig& r) {
+         r.restartOn = "Blink";
+         r.anim->SetFloat("pace", 0.5f);
+         r.anim->Update(0.75f);  // IdleB's event restarts; the rest of the update is dropped
+         r.restartOn.clear();
+       }},
+      {"set to the same controller first",
+       [&](StartOverRig& r) {
+         r.anim->SetFloat("pace", 2);
+         r.anim->Update(1.0f);
+         r.anim->SetController(controller);  // starts over in place, keeping the parameters
+         EXPECT_EQ(r.anim->GetFloat("pace"), 2.0f);
+         r.anim->Restart();
+       }},
+  };
+  StartOverRig fresh(controller);
+  fresh.log.clear();
+  const Strings expected = fresh.Drive();
+  for (const auto& c : cases) {
+    StartOverRig used(controller);
+    c.use(used);
+    used.log.clear();
+    EXPECT_EQ(used.Drive(), expected) << c.name;
+  }
+}
+
+TEST(AnimatorRestart, EventHandlerThatRestartsStopsTheUpdateCleanly) {
+  StartOverRig r(Load(START_OVER));
+  r.restartOn = "Blink";
+  r.log.clear();
+  r.anim->Update(0.75f);
+  EXPECT_EQ(r.log, (Strings{"Blink", "enter 0"})) << "the default entry runs the behaviour again";
+  EXPECT_TRUE(r.anim->IsInState("IdleB"));
+  EXPECT_EQ(r.anim->NormalisedTime(), 0.0f);
+  EXPECT_EQ(r.anim->GetInt("randomState"), 1);
+}
+
+TEST(AnimatorSwap, SwappingBackAndForthActsLikeTheFirstTime) {
+  // Six controllers, more than the runtime keeps at hand, each with its own states and parameter, and a
+  // shared parameter whose value travels between them.
+  auto named = [](const char* prefix, int i) {
+    std::string name = prefix;
+    name += std::to_string(i);
+    return name;
+  };
+  std::vector<std::shared_ptr<const AnimController>> controllers;
+  for (int i = 0; i < 6; ++i) {
+    std::string json = R"({ "parameters": [ { "name": "randomState", "type": "int" }, { "name": "own#", "type": "float", "default": # } ],
+      "layers": [ { "default": "Idles", "subMachines": [ { "name": "Idles",
+        "behaviours": [ { "type": "PickNext", "args": { "numStates": 2 } } ],
+        "entry": [ { "to": "B#", "conditions": [ { "param": "randomState", "op": "equals", "value": 1 } ] } ],
+        "states": [ { "name": "A#", "loop": true }, { "name": "B#", "loop": true } ] } ] } ] })";
+    for (auto at = json.find('#'); at != std::string::npos; at = json.find('#', at)) json.replace(at, 1, std::to_string(i));
+    controllers.push_back(Load(json));
+  }
+  Strings log;
+  int made = 0;
+  AnimatorCallbacks callbacks;
+  callbacks.makeBehaviour = [&](const AnimBehaviourDesc& d) -> std::unique_ptr<SubMachineBehaviour> {
+    ++made;
+    return std::make_unique<PickNext>(std::get<int>(*d.Arg("numStates")), &log);
+  };
+  AnimatorRuntime anim(controllers[0], callbacks);
+  EXPECT_TRUE(anim.IsInState("B0"));  // randomState 0 → 1
+
+  // Back and forth between two: each arrival enters the default state through the behaviour, the shared
+  // parameter flips on every entry, the other starts at its own default, and nothing is made again.
+  for (int round = 0; round < 3; ++round) {
+    for (int i : {1, 0}) {
+      for (int k = 0; k < 6; ++k) anim.SetFloat(named("own", k), 99);  // only the present one has it
+      const int before = anim.GetInt("randomState");
+      log.clear();
+      anim.SetController(controllers[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(log, (Strings{"enter 0"})) << round << " " << i;
+      EXPECT_EQ(anim.GetInt("randomState"), (before + 1) % 2);
+      EXPECT_EQ(anim.GetFloat(named("own", i)), static_cast<float>(i));
+      EXPECT_EQ(anim.CurrentStateName(), named(before == 0 ? "B" : "A", i));
+      EXPECT_EQ(anim.NormalisedTime(), 0.0f);
+      anim.Update(0.4f);
+    }
+  }
+  EXPECT_EQ(made, 2);
+
+  // Round all six twice: the oldest fall out of reach and are made again, still acting the same.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int n = 1; n <= 6; ++n) {
+      const int i = n % 6;
+      for (int k = 0; k < 6; ++k) anim.SetFloat(named("own", k), 99);
+      anim.SetController(controllers[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(anim.GetFloat(named("own", i)), static_cast<float>(i));
+      EXPECT_EQ(anim.CurrentStateName().substr(1), named("", i));
+      anim.Update(0.4f);
+    }
+
+  anim.SetController(nullptr);
+  EXPECT_EQ(anim.LayerCount(), 0);
+  anim.SetController(controllers[5]);
+  EXPECT_EQ(anim.GetInt("randomState"), 1) << "through no controller: back to the defaults";
+  EXPECT_EQ(anim.CurrentStateName(), "B5");
 }
 
 // ---- output ----

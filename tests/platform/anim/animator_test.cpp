@@ -2,6 +2,8 @@
 #include "platform/anim/animator.h"
 
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <fstream>
 
 #include "platform/anim/animator_behaviours.h"
@@ -200,6 +202,76 @@ TEST_F(AnimatorTest, DisabledAnimatorDoesNotAdvanceAndRestartsWhenEnabled) {
   Frames();
   EXPECT_TRUE(r.anim->IsInState("Hit"));
   EXPECT_EQ(r.sprite->sprite.Name(), "blink_hit");
+}
+
+TEST_F(AnimatorTest, ReEnabledAnimatorStartsExactlyLikeAFreshOne) {
+  // Sends its entity back to the pool from the animation's own event, as pooled effects do.
+  class Pooler : public Component {
+   public:
+    void Say(std::string) {
+      if (armed) GetEntity()->SetActive(false);
+    }
+    bool armed = false;
+  };
+  Registry::Get().Component<Pooler>("AnimPooler").Op("Say", &Pooler::Say);
+  struct Case {
+    const char* name;
+    std::function<void(Rig&)> sendBack;
+    std::function<void(Rig&)> handOut;
+  };
+  const std::vector<Case> cases = {
+      {"entity deactivated", [](Rig& r) { r.e->SetActive(false); }, [](Rig& r) { r.e->SetActive(true); }},
+      {"animator disabled", [](Rig& r) { r.anim->SetEnabled(false); }, [](Rig& r) { r.anim->SetEnabled(true); }},
+      {"deactivated by its own event",
+       [this](Rig& r) {
+         auto* pooler = r.e->AddComponent<Pooler>();
+         pooler->armed = true;
+         r.anim->Play("Idle");
+         FramesUntil([&] { return !r.e->ActiveSelf(); });
+         ASSERT_FALSE(r.e->ActiveSelf());
+         pooler->armed = false;
+       },
+       [](Rig& r) { r.e->SetActive(true); }},
+  };
+  // What the animator shows, and has called so far.
+  auto look = [this](Rig& r, const std::string& name) {
+    std::ostringstream seen;
+    seen << r.anim->CurrentStateName() << " " << r.anim->NormalizedTime() << " power=" << r.anim->GetInteger("power")
+         << (r.anim->IsTriggerSet("hit") ? " hit " : " ") << r.sprite->sprite.Name() << " r=" << r.sprite->color.r
+         << (r.stars->ActiveSelf() ? " stars" : "") << " says=" << Only(name + ".say").size()
+         << " y=" << r.e->transform.LocalPosition().y;
+    return seen.str();
+  };
+  for (const auto& c : cases) {
+    Rig used = MakeRig("used");
+    Frames(10);
+    used.anim->SetInteger("power", 9);
+    used.anim->SetTrigger("hit");
+    Frames(5);  // well into the hit: tinted, moved, stars on
+    used.anim->SetTrigger("hit");
+    c.sendBack(used);
+    // The pool hands it out looking as made; what the animator does not drive is not its business.
+    used.sprite->color = Color::White();
+    used.sprite->SetSprite({});
+    used.stars->SetActive(false);
+    c.handOut(used);
+    Rig fresh = MakeRig("fresh");
+    Log().clear();
+    std::vector<std::string> usedSeen{look(used, "used")}, freshSeen{look(fresh, "fresh")};
+    for (int i = 0; i < 45; ++i) {
+      if (i == 20) {
+        used.anim->SetTrigger("hit");
+        fresh.anim->SetTrigger("hit");
+      }
+      Frames();
+      usedSeen.push_back(look(used, "used"));
+      freshSeen.push_back(look(fresh, "fresh"));
+    }
+    EXPECT_EQ(usedSeen, freshSeen) << c.name;
+    Entity::Destroy(used.e);
+    Entity::Destroy(fresh.e);
+    Frames();
+  }
 }
 
 TEST_F(AnimatorTest, UnscaledTimeAdvancesWhileTimeStandsStill) {
