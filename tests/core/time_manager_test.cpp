@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "core_fixture.h"
@@ -102,13 +103,15 @@ TEST_F(TimeManagerTest, EachEventAppliesItsOwnSettings) {
   tm->borvakHed = {DilationMode::TIMED, 0.5f, 0.4f, 0};
   tm->borvakBod = {DilationMode::TIMED, 0.5f, 0.3f, 0};
   struct Case {
-    void (TimeManager::*event)();
+    std::function<void(TimeManager&)> event;
     float scale;
   };
-  for (const Case c : {Case{&TimeManager::CloseCallTimeDilation, 0.5f}, Case{&TimeManager::BorvakHedTimeDilation, 0.4f},
-                       Case{&TimeManager::BorvakBodTimeDilation, 0.3f}}) {
+  const Case cases[] = {{[](TimeManager& t) { t.CloseCallTimeDilation(); }, 0.5f},
+                        {[](TimeManager& t) { t.BorvakHedTimeDilation(); }, 0.4f},
+                        {[](TimeManager& t) { t.BorvakBodTimeDilation(); }, 0.3f}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "scale " << c.scale);
-    (tm->*c.event)();
+    c.event(*tm);
     ExpectClocks(c.scale, STEP * c.scale);
     RealSeconds(0.6);
     ExpectClocks(1, STEP);

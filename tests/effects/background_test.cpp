@@ -41,9 +41,16 @@ TEST_F(BackgroundTest, SuccessorKeepsItsSpacingAndTheTileGoesPastTheDeleteLine) 
     }
     ASSERT_TRUE(next);
     EXPECT_TRUE(bg->NewTileSpawned());
-    for (int i = 0; i < 400 && !tile->IsDestroyed(); ++i) Step();
-    ASSERT_TRUE(tile->IsDestroyed());
-    EXPECT_TRUE(c.invert ? tile->transform.Position().y > 25 : tile->transform.Position().y < -25);
+    // The tile is freed at the end of the frame that destroys it: follow it through a handle.
+    Ref<Entity> live = tile;
+    float lastY = tile->transform.Position().y;
+    for (int i = 0; i < 400 && live && !live->IsDestroyed(); ++i) {
+      Step();
+      if (live) lastY = live->transform.Position().y;
+    }
+    ASSERT_TRUE(!live || live->IsDestroyed());
+    // Its last position seen is within one step (0.3) before the delete line it then crossed.
+    EXPECT_NEAR(lastY, c.invert ? 25.0f : -25.0f, 0.31f);
     EXPECT_EQ(Entity::Find("tile(Clone)"), next);  // one successor only
     TearDown();
   }

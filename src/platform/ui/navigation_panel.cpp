@@ -1,8 +1,10 @@
 #include "platform/ui/navigation_panel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/entity.h"
+#include "platform/time.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -13,6 +15,8 @@ namespace {
 struct State {
   std::vector<Ref<NavigationPanel>> enabled;  // the latest opened last
   Ref<NavigationPanel> opened;                // waiting for its first selection
+  // Looking costs a walk of every panel's subtree: done once a frame, and again after a panel came or went.
+  std::uint64_t lookedFrame = ~std::uint64_t{0};
 };
 State& S() {
   static State s;
@@ -48,6 +52,8 @@ bool NavigationPanel::IsDrawn(const Entity* e) {
 // A panel is looked at whenever someone asks which one is open; one that has come into view since the last
 // look counts as just opened.
 void NavigationPanel::Refresh() {
+  if (S().lookedFrame == Time::FrameCount()) return;
+  S().lookedFrame = Time::FrameCount();
   auto& v = S().enabled;
   std::erase_if(v, [](const Ref<NavigationPanel>& r) { return !r || !r->IsActiveAndEnabled(); });
   std::vector<Ref<NavigationPanel>> appeared;
@@ -97,12 +103,14 @@ void NavigationPanel::OnEnable() {
   v.push_back(this);
   // Looked at on the next question: it opens then if it shows anything.
   _shown = false;
+  S().lookedFrame = ~std::uint64_t{0};
 }
 
 void NavigationPanel::OnDisable() {
   std::erase_if(S().enabled, [this](const Ref<NavigationPanel>& r) { return !r || r.Get() == this; });
   if (S().opened.Get() == this) S().opened = nullptr;
   _shown = false;
+  S().lookedFrame = ~std::uint64_t{0};
 }
 
 }  // namespace borvak
