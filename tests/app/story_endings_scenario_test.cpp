@@ -9,19 +9,14 @@
 
 #include "app/registration.h"
 #include "persistence/save_data.h"
-#include "persistence/save_data_codec.h"
-#include "persistence/save_data_config.h"
-#include "persistence/save_password.h"
-#include "platform/save/file_io.h"
-#include "platform/save/save_file.h"
 #include "platform/world.h"
+#include "prepared_save.h"
 #include "run_program.h"
 #include "scenes/scene_graph.h"
 
 namespace borvak::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using Trace = std::vector<nlohmann::json>;
 
 struct StoryLevel {
@@ -43,16 +38,6 @@ StoryLevel FirstStoryLevel() {
           level = {static_cast<int>(i), *name};
   World::Reset();
   return level;
-}
-
-void WriteSave(const std::string& data, const SaveData& record) {
-  SaveData sd = record;
-  sd.versionID = SaveDataConfig::CURRENT_VERSION;
-  sd.validityCode = SaveDataConfig::ComputeValidationCode(sd);
-  fs::create_directories(data);
-  const auto file = BuildSaveFile(SavePassword::FILE_SAVE_PASSWORD, SaveDataConfig::CURRENT_VERSION,
-                                  SaveDataCodec::Encode(sd), SaveSalt{9, 8, 7, 6, 5, 4, 3, 2});
-  ASSERT_TRUE(WriteWholeFile(fs::path(data) / "data.borvak", file.bytes).ok);
 }
 
 nlohmann::json SavedRecord(const std::string& dir) {

@@ -12,21 +12,16 @@
 
 #include "app/registration.h"
 #include "persistence/save_data.h"
-#include "persistence/save_data_codec.h"
-#include "persistence/save_data_config.h"
-#include "persistence/save_password.h"
 #include "platform/assets.h"
 #include "platform/registry.h"
-#include "platform/save/file_io.h"
-#include "platform/save/save_file.h"
 #include "platform/world.h"
+#include "prepared_save.h"
 #include "run_program.h"
 #include "scenes/scene_graph.h"
 
 namespace borvak::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using Trace = std::vector<nlohmann::json>;
 using SG = SceneGraph;
 
@@ -95,16 +90,6 @@ std::vector<std::string> NamedRequests(const Trace& trace, std::size_t from) {
     if (trace[i]["event"] == "scene_request" && trace[i].value("how", "") == "name")
       out.push_back(trace[i]["scene"].get<std::string>());
   return out;
-}
-
-void WriteSave(const std::string& data, const SaveData& record) {
-  SaveData sd = record;
-  sd.versionID = SaveDataConfig::CURRENT_VERSION;
-  sd.validityCode = SaveDataConfig::ComputeValidationCode(sd);
-  fs::create_directories(data);
-  const auto file = BuildSaveFile(SavePassword::FILE_SAVE_PASSWORD, SaveDataConfig::CURRENT_VERSION,
-                                  SaveDataCodec::Encode(sd), SaveSalt{9, 8, 7, 6, 5, 4, 3, 2});
-  ASSERT_TRUE(WriteWholeFile(fs::path(data) / "data.borvak", file.bytes).ok);
 }
 
 TEST(StoryList, NamesEveryStorySceneOnceAndEndsWithTheCredits) {
