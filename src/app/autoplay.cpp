@@ -16,17 +16,19 @@ constexpr Vec2 CENTRE{InputScript::SCREEN_WIDTH / 2, InputScript::SCREEN_HEIGHT 
 constexpr float SWIPE_PIXELS = 80;
 constexpr const char* THREAT_TAGS[] = {"Borvak", "Rock", "Falling", "Splatter"};
 
+// Everything that hurts, looked up once a frame: the bot asks about up to three lanes.
+void CollectThreats(std::vector<Entity*>& out) {
+  out.clear();
+  for (const char* tag : THREAT_TAGS) Entity::FindAllWithTag(tag, out);
+}
+
 // Whether something that hurts is coming at lane x from ahead (or, running down, from below).
-bool ThreatIn(float laneX, float y, bool up, std::vector<Entity*>& scratch) {
-  for (const char* tag : THREAT_TAGS) {
-    scratch.clear();
-    Entity::FindAllWithTag(tag, scratch);
-    for (const Entity* e : scratch) {
-      const Vec3 p = e->transform.Position();
-      const float ahead = up ? p.y - y : y - p.y;
-      if (std::abs(p.x - laneX) <= Autoplay::LANE_TOLERANCE && ahead > -0.5f && ahead < Autoplay::LOOK_AHEAD)
-        return true;
-    }
+bool ThreatIn(float laneX, float y, bool up, const std::vector<Entity*>& threats) {
+  for (const Entity* e : threats) {
+    const Vec3 p = e->transform.Position();
+    const float ahead = up ? p.y - y : y - p.y;
+    if (std::abs(p.x - laneX) <= Autoplay::LANE_TOLERANCE && ahead > -0.5f && ahead < Autoplay::LOOK_AHEAD)
+      return true;
   }
   return false;
 }
@@ -79,6 +81,7 @@ void Autoplay::Frame() {
   const int lane = pc->GetCurrentLane();
   const auto& lanes = LaneObject::lanes();
   const int count = LaneObject::laneCount();
+  CollectThreats(scratch);
   if (lane >= 0 && lane < count && ThreatIn(lanes[static_cast<std::size_t>(lane)], at.y, up, scratch)) {
     const bool leftOpen = lane > 0 && !ThreatIn(lanes[static_cast<std::size_t>(lane - 1)], at.y, up, scratch);
     const bool rightOpen = lane + 1 < count && !ThreatIn(lanes[static_cast<std::size_t>(lane + 1)], at.y, up, scratch);

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every behaviour. The world calls the hooks below; the order within a frame is documented in
 // world.h and docs/architecture.md.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,20 +47,21 @@ class Component : public Object {
   bool CallOperation(std::string_view operation);
   bool CallOperation(std::string_view operation, const OpArg& arg);
 
-  // Hooks.
+  // Hooks. A component that keeps the base step, frame or overlay hook leaves that pass the first time the
+  // base one runs, so passes visit only components with something to do; an override must not call them.
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnFirstFrame() {}
-  virtual void OnFrame() {}
-  virtual void OnStep() {}
+  virtual void OnFrame() { _idleHooks |= IDLE_FRAME; }
+  virtual void OnStep() { _idleHooks |= IDLE_STEP; }
   virtual void OnContactBegin(Collider& /*other*/) {}
   virtual void OnContactEnd(Collider& /*other*/) {}
   virtual void OnAppPause(bool /*paused*/) {}
   virtual void OnAppFocus(bool /*focused*/) {}
   virtual void OnQuit() {}
   virtual void OnDestroyed() {}
-  virtual void OnOverlay() {}  // after everything else is drawn, once a frame
+  virtual void OnOverlay() { _idleHooks |= IDLE_OVERLAY; }  // after everything else is drawn, once a frame
 
  private:
   friend class Entity;
@@ -72,6 +74,9 @@ class Component : public Object {
   bool _live = false;      // the enable hook ran and the disable hook did not yet
   bool _started = false;   // the first-frame hook ran
   bool _destroyed = false;  // destruction requested or done
+  static constexpr unsigned char IDLE_STEP = 1, IDLE_FRAME = 2, IDLE_OVERLAY = 4;
+  unsigned char _idleHooks = 0;  // base hooks found to run: the passes skip them
+  std::uint64_t _order = 0;      // creation order in the world, from 1
 };
 
 }  // namespace borvak

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/fast_cast.h"
 #include "platform/transform.h"
 
 namespace borvak {
@@ -39,13 +40,13 @@ class Entity : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+      if (auto* t = FastCast<T>(c.get()); t && !c->_destroyed) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) out.push_back(t);
+      if (auto* t = FastCast<T>(c.get()); t && !c->_destroyed) out.push_back(t);
   }
   // This entity first, then its descendants depth first. Inactive entities are searched only when asked.
   template <class T>

@@ -42,10 +42,11 @@ CircleCollider::CircleCollider() { _circle = true; }
 Collider::~Collider() = default;
 
 Vec2 Collider::WorldCenter() const {
-  const Transform& tr = GetTransform();
-  const Vec3 s = tr.LossyScale();
-  const Vec3 p = tr.Position();
-  return {p.x + offset.x * s.x, p.y + offset.y * s.y};
+  return CenterIn(GetTransform().Pose());
+}
+
+Vec2 Collider::CenterIn(const WorldPose& pose) const {
+  return {pose.position.x + offset.x * pose.scale.x, pose.position.y + offset.y * pose.scale.y};
 }
 
 KinematicBody* Collider::AttachedBody() const {
@@ -57,9 +58,10 @@ KinematicBody* Collider::AttachedBody() const {
 }
 
 Bounds BoxCollider::GetBounds() const {
-  const Vec3 s = GetTransform().LossyScale();
+  const WorldPose pose = GetTransform().Pose();
+  const Vec3 s = pose.scale;
   const Vec2 half{std::abs(size.x * s.x) * 0.5f, std::abs(size.y * s.y) * 0.5f};
-  const Vec2 c = WorldCenter();
+  const Vec2 c = CenterIn(pose);
   return {c - half, c + half};
 }
 bool BoxCollider::RayHit(Vec2 origin, Vec2 dir, float maxDistance, float& distance) const {
@@ -191,8 +193,9 @@ void PhysicsWorld::Step() {
   // The sweep reads a packed copy of the boxes; kept in last step's order, it is nearly sorted already.
   _proxies.clear();
   for (Collider* c : _sorted) {
-    c->_cached = Usable(c) ? c->GetBounds() : Bounds{{FAR, FAR}, {FAR, FAR}};
-    _proxies.push_back({c->_cached, c});
+    const Bounds b = Usable(c) ? c->GetBounds() : Bounds{{FAR, FAR}, {FAR, FAR}};
+    c->_cached = b;
+    _proxies.push_back({b, c});
   }
   for (std::size_t i = 1; i < _proxies.size(); ++i) {
     const Proxy p = _proxies[i];

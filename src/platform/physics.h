@@ -17,6 +17,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/transform.h"
 
 namespace borvak {
 
@@ -51,6 +52,7 @@ class Collider : public Component {
 
  protected:
   Vec2 WorldCenter() const;
+  Vec2 CenterIn(const WorldPose& pose) const;
 
  private:
   friend class PhysicsWorld;

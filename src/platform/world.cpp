@@ -79,13 +79,14 @@ void World::AddToWorld(Entity* e) {
 void World::OnComponentAttached(Component* c) {
   Entity::NoteStructureChange();
   if (!c->_type) c->_type = Registry::Get().FindComponent(typeid(*c));
+  c->_order = _nextOrder++;
   _components.push_back(c);
-  if (auto* col = dynamic_cast<Collider*>(c)) _physics.Add(col);
+  if (auto* col = FastCast<Collider>(c)) _physics.Add(col);
 }
 
 void World::OnComponentRemoved(Component* c) {
   Entity::NoteStructureChange();
-  if (auto* col = dynamic_cast<Collider*>(c)) _physics.Remove(col);
+  if (auto* col = FastCast<Collider>(c)) _physics.Remove(col);
   _routines.StopAll(c);
   CancelCalls(c, {});
   auto it = std::find(_components.begin(), _components.end(), c);
@@ -105,10 +106,10 @@ void World::RefreshComponent(Component* c) {
   }
   const bool live = e->_activeInHierarchy && c->_enabled && c->_created && !e->_destroyed;
   if (live && !c->_live) {
-    c->_live = true;
+    SetLive(c, true);
     c->OnEnable();
   } else if (!live && c->_live) {
-    c->_live = false;
+    SetLive(c, false);
     _routines.StopAll(c);
     CancelCalls(c, {});
     c->OnDisable();
@@ -151,14 +152,14 @@ void World::DestroyNow(Entity* root) {
   // Contacts end first, while both sides exist; the side going away hears nothing.
   for (Entity* x : tree)
     for (auto& c : x->_components)
-      if (auto* col = dynamic_cast<Collider*>(c.get())) _physics.Remove(col);
+      if (auto* col = FastCast<Collider>(c.get())) _physics.Remove(col);
   for (Entity* x : tree)
     for (std::size_t i = 0; i < x->_components.size(); ++i) {
       Component* c = x->_components[i].get();
       _routines.StopAll(c);
       CancelCalls(c, {});
       if (c->_live) {
-        c->_live = false;
+        SetLive(c, false);
         c->OnDisable();
       }
     }
@@ -601,23 +602,84 @@ bool World::RequestLoadIndex(int index) {
 
 // ---- The frame --------------------------------------------------------------------------------------
 
-void World::Dispatch(void (Component::*hook)()) {
-  const std::size_t n = _components.size();  // components created during the pass start next frame
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = _components[i];
-    if (c && c->_live && !c->_destroyed && c->_started) (c->*hook)();
+void World::PassList::Insert(Component* c) {
+  auto it = std::lower_bound(_items.begin(), _items.end(), c->_order,
+                             [](const Item& item, std::uint64_t order) { return item.order < order; });
+  if (it != _items.end() && it->component == c) return;
+  _items.insert(it, {c->_order, c});
+  ++_version;
+}
+
+void World::PassList::Erase(const Component* c) {
+  auto it = std::lower_bound(_items.begin(), _items.end(), c->_order,
+                             [](const Item& item, std::uint64_t order) { return item.order < order; });
+  if (it == _items.end() || it->component != c) return;
+  _items.erase(it);
+  ++_version;
+}
+
+template <class Visit>
+void World::PassList::Run(std::uint64_t bound, Visit&& visit) {
+  std::size_t i = 0;
+  std::uint64_t last = 0;  // orders start at 1
+  std::uint64_t seen = _version;
+  for (;;) {
+    if (seen != _version) {
+      seen = _version;
+      i = static_cast<std::size_t>(
+          std::upper_bound(_items.begin(), _items.end(), last,
+                           [](std::uint64_t order, const Item& item) { return order < item.order; }) -
+          _items.begin());
+    }
+    if (i >= _items.size() || _items[i].order >= bound) return;
+    last = _items[i].order;
+    Component* c = _items[i].component;
+    ++i;
+    visit(c);
   }
 }
 
-void World::RunFirstFrameHooks() {
-  const std::size_t n = _components.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = _components[i];
-    if (c && c->_live && !c->_destroyed && !c->_started) {
-      c->_started = true;
-      c->OnFirstFrame();
-    }
+void World::SetLive(Component* c, bool live) {
+  c->_live = live;
+  if (!live) {
+    _toStart.Erase(c);
+    LeavePasses(c);
+  } else if (c->_started) {
+    JoinPasses(c);
+  } else {
+    _toStart.Insert(c);
   }
+}
+
+void World::JoinPasses(Component* c) {
+  if (!(c->_idleHooks & Component::IDLE_STEP)) _stepPass.Insert(c);
+  if (!(c->_idleHooks & Component::IDLE_FRAME)) _framePass.Insert(c);
+  if (!(c->_idleHooks & Component::IDLE_OVERLAY)) _overlayPass.Insert(c);
+}
+
+void World::LeavePasses(const Component* c) {
+  _stepPass.Erase(c);
+  _framePass.Erase(c);
+  _overlayPass.Erase(c);
+}
+
+// Components created during a pass start next frame; the bound keeps them out.
+void World::Dispatch(PassList& list, void (Component::*hook)(), unsigned char idleBit) {
+  list.Run(_nextOrder, [&](Component* c) {
+    if (!c->_live || c->_destroyed) return;
+    (c->*hook)();
+    if (c->_idleHooks & idleBit) list.Erase(c);
+  });
+}
+
+void World::RunFirstFrameHooks() {
+  _toStart.Run(_nextOrder, [&](Component* c) {
+    if (!c->_live || c->_destroyed || c->_started) return;
+    c->_started = true;
+    _toStart.Erase(c);
+    JoinPasses(c);
+    c->OnFirstFrame();
+  });
 }
 
 void World::RunFrame(float realDelta) {
@@ -642,17 +704,17 @@ void World::RunFrame(float realDelta) {
     ++steps;
     ++t.steps;
     t.inStep = true;
-    Dispatch(&Component::OnStep);
+    Dispatch(_stepPass, &Component::OnStep, Component::IDLE_STEP);
     _physics.Step();
     _routines.ResumeAfterStep();
     t.inStep = false;
   }
 
-  Dispatch(&Component::OnFrame);
+  Dispatch(_framePass, &Component::OnFrame, Component::IDLE_FRAME);
   _routines.ResumeInFrame();
   RunDelayedCalls();
   if (render) render();
-  Dispatch(&Component::OnOverlay);
+  Dispatch(_overlayPass, &Component::OnOverlay, Component::IDLE_OVERLAY);
   _routines.ResumeAtEndOfFrame();
   DestroyPending();
   Compact();
@@ -772,7 +834,7 @@ void Entity::RemoveComponent(Component* c) {
   if (it == _components.end()) return;
   World& w = World::Get();
   if (c->_live) {
-    c->_live = false;
+    w.SetLive(c, false);
     w.Routines().StopAll(c);
     w.CancelCalls(c, {});
     c->OnDisable();

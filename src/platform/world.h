@@ -16,6 +16,7 @@
 //   9. destruction of what was destroyed during the frame (disable, then destruction hooks);
 //  10. the scene load requested during the frame, if any (the first request of a frame wins).
 // Within each step, objects are visited in creation order, which for a loaded scene is file order.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -112,7 +113,28 @@ class World {
  private:
   friend class Entity;
   World();
-  void Dispatch(void (Component::*hook)());
+  // The components one pass visits, in creation order. A pass may change it while it runs (a hook enables or
+  // disables others): it goes on after the last one it visited, as a walk of every component in order would.
+  class PassList {
+   public:
+    void Insert(Component* c);
+    void Erase(const Component* c);
+    template <class Visit>
+    void Run(std::uint64_t bound, Visit&& visit);
+
+   private:
+    struct Item {
+      std::uint64_t order;
+      Component* component;
+    };
+    std::vector<Item> _items;
+    std::uint64_t _version = 0;
+  };
+  // Keeps the pass lists in step with a component's live and started flags.
+  void SetLive(Component* c, bool live);
+  void JoinPasses(Component* c);
+  void LeavePasses(const Component* c);
+  void Dispatch(PassList& list, void (Component::*hook)(), unsigned char idleBit);
   void RunFirstFrameHooks();
   void RunDelayedCalls();
   void DestroyPending();
@@ -137,6 +159,9 @@ class World {
 
   std::vector<std::unique_ptr<Entity>> _entities;  // creation order; holes until the end of the frame
   std::vector<Component*> _components;             // creation order; holes until the end of the frame
+  std::uint64_t _nextOrder = 1;
+  PassList _toStart;  // live, first-frame hook not run yet
+  PassList _stepPass, _framePass, _overlayPass;  // live and started, and not known to keep the base hook
   std::vector<Ref<Entity>> _destroyQueue;
   std::vector<std::unique_ptr<Component>> _graveyard;  // removed components, freed at the end of the frame
   std::vector<DelayedCall> _calls;

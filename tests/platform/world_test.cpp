@@ -98,6 +98,37 @@ TEST_F(Hooks, ComponentAddedDuringFrameStartsNextFrame) {
   EXPECT_THAT(Only("late."), ElementsAre("late.first", "late.step", "late.frame"));
 }
 
+// A pass goes on in creation order while hooks switch others on and off: what is switched on behind the
+// pass waits for the next frame, what is switched off ahead of it is skipped.
+TEST_F(Hooks, PassSeesSwitchesMadeDuringItInCreationOrder) {
+  struct Switcher : Component {
+    std::vector<Component*> on, off;
+    void OnFrame() override {
+      for (Component* c : on) c->SetEnabled(true);
+      for (Component* c : off) c->SetEnabled(false);
+      on.clear();
+      off.clear();
+    }
+  };
+  Time::SetStepLength(1.0f / 60);
+  Entity* e = W().CreateEntity("a");
+  Recorder* early = Rec(e, "early");
+  auto* s = e->AddComponent<Switcher>();
+  Recorder* late = Rec(e, "late");
+  Recorder* gone = Rec(e, "gone");
+  Frames(1);
+  early->SetEnabled(false);
+  late->SetEnabled(false);
+  s->on = {early, late};
+  s->off = {gone};
+  Log().clear();
+  Frames(1);
+  EXPECT_THAT(Log(), ElementsAre("gone.step", "early.enable", "late.enable", "gone.disable", "late.frame"));
+  Log().clear();
+  Frames(1);
+  EXPECT_THAT(Log(), ElementsAre("early.step", "late.step", "early.frame", "late.frame"));
+}
+
 TEST_F(Hooks, RemovingAComponentRunsItsHooksAtOnce) {
   Entity* e = W().CreateEntity("a");
   Recorder* r = Rec(e, "a");

@@ -26,7 +26,7 @@ std::vector<Ref<EventSystem>>& LiveSystems() {
 Entity* HandlerOf(Entity* hit) {
   for (Entity* e = hit; e; e = e->Parent()) {
     for (const auto& c : e->Components())
-      if (c->IsActiveAndEnabled() && (dynamic_cast<Selectable*>(c.get()) || dynamic_cast<PointerEvents*>(c.get())))
+      if (c->IsActiveAndEnabled() && (FastCast<Selectable>(c.get()) || FastCast<PointerEvents>(c.get())))
         return e;
     if (auto* canvas = e->GetComponent<Canvas>(); canvas && canvas->IsRoot()) break;
   }

@@ -41,8 +41,8 @@ bool NavigationPanel::IsDrawn(const Entity* e) {
   if (!e || !e->ActiveInHierarchy()) return false;
   for (const auto& c : e->Components()) {
     if (!c->IsActiveAndEnabled()) continue;
-    if (dynamic_cast<const UiImage*>(c.get())) return true;
-    if (auto* t = dynamic_cast<const UiText*>(c.get()); t && !t->text.empty()) return true;
+    if (FastCast<const UiImage>(c.get())) return true;
+    if (auto* t = FastCast<const UiText>(c.get()); t && !t->text.empty()) return true;
   }
   for (const Entity* ch : e->Children())
     if (IsDrawn(ch)) return true;

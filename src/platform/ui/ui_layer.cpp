@@ -28,8 +28,8 @@ Rect ToRenderer(const Rect& r) { return {r.x, static_cast<float>(Screen::Height(
 
 bool HitsRays(const Component& c) {
   if (!c.IsActiveAndEnabled()) return false;
-  if (auto* img = dynamic_cast<const UiImage*>(&c)) return img->raycastTarget;
-  if (auto* txt = dynamic_cast<const UiText*>(&c)) return txt->raycastTarget;
+  if (auto* img = FastCast<const UiImage>(&c)) return img->raycastTarget;
+  if (auto* txt = FastCast<const UiText>(&c)) return txt->raycastTarget;
   return false;
 }
 }  // namespace
@@ -98,7 +98,7 @@ void UiLayer::Build(DrawList& ui) {
     bool lookedForButton = false;
     for (const auto& c : e.Components()) {
       if (!c->IsActiveAndEnabled()) continue;
-      if (auto* img = dynamic_cast<const UiImage*>(c.get())) {
+      if (auto* img = FastCast<const UiImage>(c.get())) {
         if (!lookedForButton) button = e.GetComponent<Button>(), lookedForButton = true;
         ImageDraw d;
         d.sprite = img->sprite.Get();
@@ -106,7 +106,7 @@ void UiLayer::Build(DrawList& ui) {
         d.tint = button && button->IsActiveAndEnabled() ? Multiply(img->color, button->Shade()) : img->color;
         d.order = order++;
         if (d.tint.a > 0) ui.Add(d);
-      } else if (auto* txt = dynamic_cast<const UiText*>(c.get())) {
+      } else if (auto* txt = FastCast<const UiText>(c.get())) {
         if (txt->text.empty()) continue;
         TextDraw d;
         d.text = txt->text;
