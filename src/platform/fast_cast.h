@@ -4,6 +4,7 @@
 // read from a table. The source type must be a polymorphic base that occurs once in every class derived
 // from it, as Component does.
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 
@@ -16,8 +17,26 @@ struct Answer {
   std::ptrdiff_t offset = 0;
   bool ok = false;
 };
+// A game asks a few hundred (type, target) pairs; one that finds no free slot near its own is simply not
+// remembered.
+inline constexpr std::size_t SLOTS = 1024;
+inline constexpr std::size_t PROBES = 16;
+extern thread_local constinit Answer table[SLOTS];
+
+inline std::size_t Slot(const std::type_info* from, const std::type_info* to) {
+  const auto a = reinterpret_cast<std::uintptr_t>(from), b = reinterpret_cast<std::uintptr_t>(to);
+  return ((a >> 4) * 31 + (b >> 4)) % SLOTS;
+}
+
 // The answer known for the pair, or null.
-const Answer* Find(const std::type_info* from, const std::type_info* to);
+inline const Answer* Find(const std::type_info* from, const std::type_info* to) {
+  for (std::size_t i = Slot(from, to), n = 0; n < PROBES; i = (i + 1) % SLOTS, ++n) {
+    const Answer& a = table[i];
+    if (!a.from) return nullptr;
+    if (a.from == from && a.to == to) return &a;
+  }
+  return nullptr;
+}
 void Remember(const Answer& answer);
 }  // namespace cast_detail
 

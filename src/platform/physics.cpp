@@ -57,13 +57,14 @@ KinematicBody* Collider::AttachedBody() const {
   return _body;
 }
 
-Bounds BoxCollider::GetBounds() const {
+[[gnu::always_inline]] inline Bounds BoxCollider::Box() const {
   const WorldPose pose = GetTransform().Pose();
   const Vec3 s = pose.scale;
   const Vec2 half{std::abs(size.x * s.x) * 0.5f, std::abs(size.y * s.y) * 0.5f};
   const Vec2 c = CenterIn(pose);
   return {c - half, c + half};
 }
+Bounds BoxCollider::GetBounds() const { return Box(); }
 bool BoxCollider::RayHit(Vec2 origin, Vec2 dir, float maxDistance, float& distance) const {
   return RayBox(origin, dir, GetBounds(), maxDistance, distance);
 }
@@ -193,7 +194,10 @@ void PhysicsWorld::Step() {
   // The sweep reads a packed copy of the boxes; kept in last step's order, it is nearly sorted already.
   _proxies.clear();
   for (Collider* c : _sorted) {
-    const Bounds b = Usable(c) ? c->GetBounds() : Bounds{{FAR, FAR}, {FAR, FAR}};
+    // Boxes worked out in place: a returned box goes through memory and stalls the loop.
+    const Bounds b = !Usable(c)   ? Bounds{{FAR, FAR}, {FAR, FAR}}
+                     : c->_circle ? c->GetBounds()
+                                  : static_cast<const BoxCollider*>(c)->Box();
     c->_cached = b;
     _proxies.push_back({b, c});
   }

@@ -65,16 +65,20 @@ class Collider : public Component {
  private:
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
  public:
   Vec2 size{1, 1};
   Bounds GetBounds() const override;
   bool RayHit(Vec2 origin, Vec2 dir, float maxDistance, float& distance) const override;
   bool ContainsPoint(Vec2 p) const override;
   bool OverlapsCircle(Vec2 center, float radius) const override;
+
+ private:
+  friend class PhysicsWorld;
+  Bounds Box() const;  // GetBounds, inlined where the physics step needs it
 };
 
-class CircleCollider : public Collider {
+class CircleCollider final : public Collider {
  public:
   CircleCollider();
   float radius = 0.5f;

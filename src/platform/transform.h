@@ -61,7 +61,14 @@ class Transform {
     return {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
   }
 
-  void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+  void Translate(Vec3 worldDelta) {
+    if (!_parent) {
+      _localPosition = _localPosition + worldDelta;
+      return;
+    }
+    const WorldPose parent = _parent->Pose();
+    _localPosition = parent.ToLocal(parent.ToWorld(_localPosition) + worldDelta);
+  }
   // Moves along the entity's own axes (its world rotation), not scaled.
   void TranslateLocal(Vec3 delta);
 

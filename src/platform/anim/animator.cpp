@@ -198,10 +198,12 @@ void Animator::RefreshGraphics() {
   _graphicsVersion = Entity::StructureVersion();
   _graphics.clear();
   for (const auto& c : GetEntity()->Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) _graphics.push_back(g);
+    if (auto* g = FastCast<Graphic>(c.get())) _graphics.push_back(g);
 }
 
 const AssetRef<Sprite>* Animator::SpriteNamed(std::string_view name) {
+  if (_lastSprite != _sprites.end() && _lastSprite->first == name)
+    return _lastSprite->second ? &_lastSprite->second : nullptr;
   auto it = _sprites.find(name);
   if (it == _sprites.end()) {
     std::string error;
@@ -209,6 +211,7 @@ const AssetRef<Sprite>* Animator::SpriteNamed(std::string_view name) {
     // The controller's loader checked every frame name; a sprite gone since is skipped.
     it = _sprites.emplace(std::string(name), AssetRef<Sprite>(std::string(name), std::move(sprite))).first;
   }
+  _lastSprite = it;
   return it->second ? &it->second : nullptr;
 }
 

@@ -102,6 +102,7 @@ class Animator : public Component {
   bool _restPending = true;
   Channel _posX, _posY, _scaleX{1, 1, 1, true}, _scaleY{1, 1, 1, true};
   std::map<std::string, AssetRef<Sprite>, std::less<>> _sprites;
+  std::map<std::string, AssetRef<Sprite>, std::less<>>::iterator _lastSprite = _sprites.end();  // a frame repeats
   std::vector<Graphic*> _graphics;
   std::uint64_t _graphicsVersion = 0;
   std::vector<Component*> _eventTargets;
