@@ -47,23 +47,25 @@ class Component : public Object {
   bool CallOperation(std::string_view operation);
   bool CallOperation(std::string_view operation, const OpArg& arg);
 
-  // Hooks. A component that keeps the base step, frame or overlay hook leaves that pass the first time the
-  // base one runs, so passes visit only components with something to do; an override must not call them.
+  // Hooks.
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnFirstFrame() {}
-  virtual void OnFrame() { _idleHooks |= IDLE_FRAME; }
-  virtual void OnStep() { _idleHooks |= IDLE_STEP; }
   virtual void OnContactBegin(Collider& /*other*/) {}
   virtual void OnContactEnd(Collider& /*other*/) {}
   virtual void OnAppPause(bool /*paused*/) {}
   virtual void OnAppFocus(bool /*focused*/) {}
   virtual void OnQuit() {}
   virtual void OnDestroyed() {}
+ private:
+  // The per-pass hooks (override them public). A component that keeps the base one leaves that pass the first
+  // time it runs, so passes visit only components with something to do; being private, the base ones cannot be
+  // called from an override, which would take the component out of the pass.
+  virtual void OnFrame() { _idleHooks |= IDLE_FRAME; }
+  virtual void OnStep() { _idleHooks |= IDLE_STEP; }
   virtual void OnOverlay() { _idleHooks |= IDLE_OVERLAY; }  // after everything else is drawn, once a frame
 
- private:
   friend class Entity;
   friend class World;
   friend struct BuildAccess;
