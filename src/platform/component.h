@@ -58,6 +58,7 @@ class Component : public Object {
   virtual void OnAppFocus(bool /*focused*/) {}
   virtual void OnQuit() {}
   virtual void OnDestroyed() {}
+
  private:
   // The per-pass hooks (override them public). A component that keeps the base one leaves that pass the first
   // time it runs, so passes visit only components with something to do; being private, the base ones cannot be
