@@ -14,6 +14,7 @@
 #include "core/lane_object.h"
 #include "generation/dynamic_register.h"
 #include "level/game_manager.h"
+#include "persistence/stat_manager.h"
 #include "player/player_controller.h"
 #include "platform/entity.h"
 #include "platform/entity_template.h"
@@ -31,13 +32,21 @@ class LevelTest : public ::testing::Test {
   void SetUp() override {
     RegisterEverything();
     World::Reset();
+    ForgetStaticSubscribers();
     DynamicRegister::Forget();
     LaneObject::SetNumberOfLanes(5);
   }
   void TearDown() override {
     World::Reset();
+    ForgetStaticSubscribers();
     DynamicRegister::Forget();
     LaneObject::SetNumberOfLanes(5);
+  }
+  // The save events are static and a world reset runs no disable hook: subscribers of the world just freed
+  // would be called on the next load.
+  static void ForgetStaticSubscribers() {
+    StatManager::loadingCompleted.Clear();
+    StatManager::savingCompleted.Clear();
   }
 
   static Entity* Make(const std::string& name, const std::string& tag = "", Entity* parent = nullptr) {

@@ -60,7 +60,6 @@ class ScenePiecesTest : public level_test::LevelTest {
   void TearDown() override {
     LevelTest::TearDown();
     Assets::SetRoot(BORVAK_ASSET_DIR);
-    StatManager::loadingCompleted.Clear();  // a graph subscribes to this static event; the world is gone
   }
 
   // The fields are in place before the creation hook, as a scene sets them.

@@ -52,9 +52,6 @@ class StoryTest : public level_test::LevelTest {
     SavePassword::Set(std::string(SavePassword::FILE_SAVE_PASSWORD));
     World::Get().SetSceneList({"Menu", "g_jungle", "g_river"});
     World::Get().sceneLoaded.Subscribe([this](const std::string& scene) { loaded.push_back(scene); });
-    // The events are static and a world reset runs no disable hook: old subscribers go here.
-    StatManager::loadingCompleted.Clear();
-    StatManager::savingCompleted.Clear();
     Analytics::CloseFile();
     Analytics::ClearCaptured();
     Device::Reset();
@@ -66,8 +63,6 @@ class StoryTest : public level_test::LevelTest {
   }
   void TearDown() override {
     Assets::SetRoot(BORVAK_ASSET_DIR);
-    StatManager::loadingCompleted.Clear();
-    StatManager::savingCompleted.Clear();
     Analytics::CloseFile();
     Analytics::ClearCaptured();
     Device::Reset();
