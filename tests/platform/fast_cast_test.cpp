@@ -31,6 +31,10 @@ TEST(FastCast, AgreesWithDynamicCastOnEveryAsking) {
       EXPECT_EQ(FastCast<const Mixed>(b), dynamic_cast<const Mixed*>(b));
       EXPECT_EQ(FastCast<const Plain>(b), dynamic_cast<const Plain*>(b));
     }
+  // Reached through the other base, the same object and target need another offset.
+  const Face* viaFace = &mixed;
+  EXPECT_EQ(FastCast<const Mixed>(viaFace), &mixed);
+  EXPECT_EQ(FastCast<const Mixed>(viaFace), &mixed);
   Base* mutableBase = &more;
   Face* face = FastCast<Face>(mutableBase);
   ASSERT_NE(face, nullptr);
