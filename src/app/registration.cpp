@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_components.h"
 #include "core/core_components.h"
+#include "effects/effects_components.h"
 #include "level/endings_components.h"
 #include "level/level_components.h"
 #include "obstacles/obstacle_components.h"
@@ -27,6 +28,7 @@ void RegisterEverything() {
   RegisterCoreComponents();
   RegisterLevelComponents();
   RegisterEndingsComponents();
+  RegisterEffectsComponents();
   RegisterObstacleComponents();
   RegisterPersistenceComponents();
   RegisterScenesComponents();

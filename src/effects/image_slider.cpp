@@ -1,7 +1,6 @@
 #include "effects/image_slider.h"
 
 #include "platform/entity.h"
-#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/time.h"
 #include "platform/transform.h"
@@ -20,7 +19,6 @@ void ImageSlider::PopulateScreenCorners() {
 
 void ImageSlider::OnFirstFrame() {
   _rt = GetComponent<UiRect>();
-  _mainCamera = Camera::Main();
   if (stationaryCamera) PopulateScreenCorners();
 }
 

@@ -6,7 +6,6 @@
 
 namespace borvak {
 
-class Camera;
 class UiRect;
 
 class ImageSlider : public Component {
@@ -30,7 +29,6 @@ class ImageSlider : public Component {
   bool SlideIsOver();
   Ref<UiRect> _rt;
   Vec3 _screenCorners[4];
-  Ref<Camera> _mainCamera;
   bool _stopSlide = false;
 };
 

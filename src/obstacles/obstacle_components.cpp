@@ -5,7 +5,6 @@
 #include "generation/falling_generator.h"
 #include "generation/fluff_generator.h"
 #include "generation/generation_algorithm.h"
-#include "effects/effects_components.h"
 #include "generation/generic_generator.h"
 #include "generation/incoming_manager.h"
 #include "generation/indicator.h"
@@ -155,8 +154,6 @@ void RegisterObstacleComponents() {
   r.Component<Indicator>("Indicator")
       .Field("_anim", &Indicator::_anim)
       .Op("EndOfAnimation", &Indicator::EndOfAnimation);
-  // The warning indicators' screen alignment and the background tiles scrolling with the field.
-  RegisterEffectsComponents();
 
   r.Component<Borvak>("Borvak").Base<LaneObject>();
   r.Component<Rock>("Rock").Base<StationaryObject>();

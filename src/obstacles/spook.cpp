@@ -54,7 +54,7 @@ void Spook::SpookEnd() {
 
 void Spook::GotSpooked() {
   if (spookAudio)
-    if (SoundManager* sound = SoundManager::instance()) sound->PlaySingleClip(spookAudio, false, false);
+    if (SoundManager* sound = SoundManager::instance()) sound->PlaySpookSound(spookAudio);
 }
 
 void Spook::OnContactBegin(Collider& other) {

@@ -94,15 +94,14 @@ void Analytics::CloseFile() {
 void Analytics::Send(std::string_view name, nlohmann::json params) {
   nlohmann::ordered_json line = nlohmann::ordered_json::object();
   line["event"] = std::string(name);
-  nlohmann::json traced = nlohmann::json::object();
-  // The trace's own "event" field says `analytics`, so the standard event's name travels as "name" there.
-  traced["name"] = std::string(name);
-  for (auto it = params.begin(); it != params.end(); ++it) {
-    line[it.key()] = it.value();
-    traced[it.key()] = it.value();
-  }
+  for (auto it = params.begin(); it != params.end(); ++it) line[it.key()] = it.value();
   WriteLine(line.dump() + "\n");
-  Trace::Emit("analytics", traced);
+  if (Trace::Enabled()) {
+    nlohmann::json traced = params;
+    // The trace's own "event" field says `analytics`, so the standard event's name travels as "name" there.
+    traced["name"] = std::string(name);
+    Trace::Emit("analytics", traced);
+  }
   S().captured.push_back({std::string(name), std::move(params)});
 }
 

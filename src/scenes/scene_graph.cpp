@@ -170,7 +170,7 @@ void SceneGraph::CheckTutorialSkip() {
 }
 
 void SceneGraph::LoadSceneByProgression(int progression) {
-  if (_progression < 0 || _progression >= storyLength()) {
+  if (progression < 0 || progression >= storyLength()) {
     ReturnToMenu(true);
     return;
   }
