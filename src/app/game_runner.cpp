@@ -157,6 +157,7 @@ void GameRunner::Frame() {
   Input::SetVerticalAxis(0);
   Input::SetHorizontalAxis(0);
   Input::SetSubmit(false);
+  Input::SetCancel(false);
   // The window's keys wait for the frame, so that what they set is not cleared before the frame sees it.
   for (const std::string& key : std::exchange(_windowKeys, {})) HandleKey(key, Time::RealTime());
   auto onKey = [this](const std::string& key, double time) { HandleKey(key, time); };
@@ -216,20 +217,24 @@ bool GameRunner::SaveScreenshot(const std::string& path, std::string& error) {
 void GameRunner::PushKey(const std::string& key) { _windowKeys.push_back(key); }
 
 namespace {
-// Keys as the interface reads them: arrows move the selection, space and Enter press it.
+// Keys as the interface reads them: arrows move the selection, space and Enter press it, Escape and
+// Backspace press the panel's back button where it has one.
 bool NavigationKey(const std::string& key) {
   if (key == "up" || key == "down") Input::SetVerticalAxis(key == "up" ? 1.0f : -1.0f);
   else if (key == "left" || key == "right") Input::SetHorizontalAxis(key == "right" ? 1.0f : -1.0f);
   else if (key == "space" || key == "return") Input::SetSubmit(true);
+  else if ((key == "escape" || key == "backspace") && EventSystem::CanCancel()) Input::SetCancel(true);
   else return false;
   return true;
 }
 }  // namespace
 
 // While a navigable panel is open the keys belong to the interface; otherwise they stand for gestures
-// (arrows swipe, space and up tap), so a level's controls never change with the menus.
+// (arrows swipe, space and up tap), so a level's controls never change with the menus. Backspace means
+// something in menus only.
 void GameRunner::HandleKey(const std::string& key, double time) {
   if (EventSystem::NavigationActive() && NavigationKey(key)) return;
+  if (key == "backspace") return;
   std::vector<ScriptedEvent> events;
   if (InputScript::KeyGesture(key, time, events)) {
     _keyTouches.insert(_keyTouches.end(), events.begin(), events.end());

@@ -13,7 +13,7 @@ bool ParseNumber(const std::string& s, double& v) {
   v = std::strtod(s.c_str(), &end);
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v);
 }
-const char* KEYS[] = {"left", "right", "up", "down", "space", "return", "escape"};
+const char* KEYS[] = {"left", "right", "up", "down", "space", "return", "escape", "backspace"};
 }  // namespace
 
 void InputScript::AddTap(double time, Vec2 at, std::vector<ScriptedEvent>& out) {
@@ -99,7 +99,7 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       _events.push_back({t, ScriptedEvent::Kind::TOUCH, {static_cast<int>(f), it->second, {static_cast<float>(x), static_cast<float>(y)}}, {}});
     } else if (kind == "key") {
       if (w.size() != 3 || std::find(std::begin(KEYS), std::end(KEYS), w[2]) == std::end(KEYS))
-        return fail("expected 'TIME key NAME' with NAME one of left, right, up, down, space, return, escape");
+        return fail("expected 'TIME key NAME' with NAME one of left, right, up, down, space, return, escape, backspace");
       // What a key means is decided when it is due: it depends on whether a menu is open then.
       _events.push_back({t, ScriptedEvent::Kind::KEY, {}, w[2]});
     } else {

@@ -128,6 +128,8 @@ bool SdlWindow::Poll(WindowEvent& out) {
                            : k == SDLK_SPACE  ? "space"
                            : k == SDLK_ESCAPE ? "escape"
                            : k == SDLK_RETURN ? "return"
+                           : k == SDLK_KP_ENTER ? "return"
+                           : k == SDLK_BACKSPACE ? "backspace"
                            : k == SDLK_F12    ? "f12"
                                               : nullptr;
         if (!name) break;

@@ -13,7 +13,7 @@ struct WindowEvent {
   enum class Kind {
     NONE,
     QUIT,
-    KEY,           // key: "left", "right", "up", "down", "space", "escape", "return", "f12"
+    KEY,           // key: "left", "right", "up", "down", "space", "escape", "backspace", "return", "f12"
     POINTER_DOWN,  // finger: 0 for the mouse; position in frame-buffer pixels, origin bottom-left
     POINTER_MOVE,
     POINTER_UP,
