@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/quit_signal.h"
 #include "obstacles/spawn_trace.h"
 #include "app/registration.h"
 #include "core/lane_object.h"
@@ -177,7 +178,7 @@ int GameRunner::RunHeadless() {
   else frames = static_cast<std::uint64_t>(std::llround(_options.seconds.value_or(DEFAULT_HEADLESS_SECONDS) * 60.0));
   bool shot = false;
   std::string error;
-  for (std::uint64_t i = 0; i < frames && !_quit && !Device::QuitRequested(); ++i) {
+  for (std::uint64_t i = 0; i < frames && !Ending(); ++i) {
     Frame();
     if (!_inputError.empty() || !_loadError.empty()) {
       std::fprintf(stderr, "borvak: %s\n", (_inputError.empty() ? _loadError : _inputError).c_str());
@@ -205,6 +206,14 @@ int GameRunner::RunHeadless() {
     return 1;
   }
   return 0;
+}
+
+bool GameRunner::Ending() {
+  if (const int signal = QuitSignal::Received(); signal != 0 && !_quit) {
+    _quit = true;
+    Trace::Emit("signal", {{"name", QuitSignal::Name(signal)}});
+  }
+  return _quit || Device::QuitRequested();
 }
 
 bool GameRunner::SaveScreenshot(const std::string& path, std::string& error) {
@@ -255,7 +264,7 @@ int GameRunner::RunWindow() {
   World& world = World::Get();
   Device::SetHeadless(false);
   Audio::OpenDevice();  // without a sound card the game runs silent
-  while (!_quit && !Device::QuitRequested()) {
+  while (!Ending()) {
     WindowEvent ev;
     while (window->Poll(ev)) {
       switch (ev.kind) {

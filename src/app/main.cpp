@@ -5,6 +5,7 @@
 
 #include "app/game_runner.h"
 #include "app/options.h"
+#include "app/quit_signal.h"
 #include "persistence/save_dump.h"
 #include "platform/trace.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", dump.json.dump(2).c_str());
     return 0;
   }
+  QuitSignal::Install();
   GameRunner runner;
   std::string error;
   if (!runner.Setup(options, error)) {

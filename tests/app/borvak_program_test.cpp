@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
+#include <utility>
 
 #include "app/options.h"
 #include "run_program.h"
@@ -124,6 +128,34 @@ TEST(BorvakProgram, DumpSavePrintsAValidSaveAndSaysWhyOtherFilesAreNot) {
     EXPECT_TRUE(bad.out.empty()) << c.args;
     EXPECT_NE(bad.err.find(c.message), std::string::npos) << c.args << "\n" << bad.err;
     EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+  }
+}
+
+// Ctrl-C in a terminal, or a service manager stopping the game: the run ends as a quit does.
+TEST(BorvakProgram, SigintAndSigtermEndTheRunLikeAQuitWithTheQuitSaveAndTheSummary) {
+  for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"}}) {
+    const std::string dir = ScratchDir(std::string("signal_") + name);
+    const std::string trace = dir + "/trace.jsonl";
+    const pid_t pid = StartBorvak({"--headless", "--scene", "g_jungle", "--no-render", "--seconds", "100000",
+                                   "--data-dir", dir + "/data", "--trace", trace},
+                                  dir);
+    ASSERT_GT(pid, 0);
+    // Into the frames, past the set-up.
+    for (int i = 0; i < 2000 && ReadText(trace).find("\"time_left\"") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(kill(pid, signal), 0);
+    const ProgramRun run = WaitBorvak(pid, dir, std::chrono::seconds(60));
+    ASSERT_EQ(run.exitCode, 0) << name << "\n" << run.err;
+    const auto summary = run.Summary();
+    ASSERT_TRUE(summary.is_object()) << name << "\n" << run.out;
+    EXPECT_EQ(summary["scene"], "g_jungle");
+    EXPECT_LT(summary["seconds"].get<double>(), 100000.0);
+    const auto events = ReadTrace(trace);
+    const std::size_t caught = Find(events, "signal", 0, {{"name", name}});
+    ASSERT_LT(caught, events.size()) << name;
+    EXPECT_LT(Find(events, "save", caught, {{"file", "data.borvak"}}), events.size()) << name << ": no quit save";
+    const ProgramRun dump = RunBorvak("--dump-save " + dir + "/data/data.borvak", dir);
+    EXPECT_EQ(dump.exitCode, 0) << name << "\n" << dump.err;
   }
 }
 
