@@ -118,7 +118,8 @@ TEST(BorvakProgram, DumpSavePrintsAValidSaveAndSaysWhyOtherFilesAreNot) {
   struct Case {
     std::string args, message;
   } cases[] = {
-      {"--dump-save " + data + "/data.borvak", "record: at offset"},  // the built-in password does not fit
+      // The built-in password does not fit.
+      {"--dump-save " + data + "/data.borvak", "data.borvak: could not be decrypted with that password, or it is not a save file"},
       {"--dump-save " + dir + "/short.borvak", "shorter than its 12-byte header"},
       {"--dump-save " + dir + "/none.borvak", "none.borvak"},
   };
