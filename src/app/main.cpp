@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   using namespace borvak;
   std::vector<std::string> args(argv + 1, argv + argc);
   Options options;
-  const ParseResult parsed = ParseOptions(args, options);
+  ParseResult parsed = ParseOptions(args, options);
+  if (parsed.ok) parsed = CheckOutputFiles(options);
   if (!parsed.ok) {
     std::fprintf(stderr, "borvak: %s\n%s", parsed.error.c_str(), Usage());
     return 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <utility>
@@ -47,6 +48,8 @@ TEST(BorvakProgram, HeadlessRunWithInputWritesTraceAndSummary) {
 TEST(BorvakProgram, ExitCodesTellABadCommandLineFromARunThatCannotGoOn) {
   const std::string dir = ScratchDir("exit");
   std::ofstream(dir + "/bad_input.txt") << "0.1 tap 1 2\n\n0.2 swipe up\n";
+  std::ofstream(dir + "/off_screen.txt") << "0.1 tap 540 960\n0.2 tap 541 100\n";
+  std::ofstream(dir + "/off_screen_touch.txt") << "0.1 touch 0 began 0 0\n0.2 touch 0 moved 200 -0.5\n";
   std::ofstream(dir + "/broken.json") << "{\"entities\": [\n{\"name\": \"x\", \"components\": [{\"type\": \"Nope\"}]}]}";
   struct Case {
     std::string args;
@@ -62,6 +65,8 @@ TEST(BorvakProgram, ExitCodesTellABadCommandLineFromARunThatCannotGoOn) {
       {"--headless --scene nowhere", 1, "unknown scene 'nowhere'"},
       {"--headless --scene " + dir + "/broken.json", 1, "broken.json: entity 'x', component 'Nope'"},
       {"--headless --input " + dir + "/bad_input.txt", 1, "bad_input.txt:3: expected 'TIME swipe left'"},
+      {"--headless --input " + dir + "/off_screen.txt", 1, "off_screen.txt:2: (541, 100) is outside the 540 x 960 screen"},
+      {"--headless --input " + dir + "/off_screen_touch.txt", 1, "off_screen_touch.txt:2: (200, -0.5) is outside"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = RunBorvak(c.args + " --data-dir " + dir + "/data", dir);
@@ -88,6 +93,25 @@ TEST(BorvakProgram, ScreenshotsShowTheFrameAtTheirTime) {
   EXPECT_EQ(run.exitCode, 2);
   run = RunBorvak(common + "--no-render", dir);
   EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST(BorvakProgram, AScreenshotThatCannotBeWrittenIsRefusedBeforeTheRun) {
+  const std::string dir = ScratchDir("shot_unwritable");
+  std::filesystem::create_directories(dir + "/a_folder.png");
+  for (const std::string& shot : {dir + "/no/such/folder/shot.png", dir + "/a_folder.png"}) {
+    const ProgramRun run = RunBorvak("--headless --scene g_jungle --seconds 60 --data-dir " + dir + "/data --trace " +
+                                         dir + "/trace.jsonl --screenshot " + shot,
+                                     dir);
+    EXPECT_EQ(run.exitCode, 2) << shot;
+    EXPECT_NE(run.err.find("--screenshot: cannot write '" + shot + "'"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/trace.jsonl")) << shot << ": the run started";
+  }
+  // A writable one is only looked at: nothing is left behind by the check when the run then fails.
+  const ProgramRun failing = RunBorvak("--headless --scene nowhere --data-dir " + dir + "/data --screenshot " + dir +
+                                           "/later.png",
+                                       dir);
+  EXPECT_EQ(failing.exitCode, 1) << failing.err;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/later.png"));
 }
 
 TEST(BorvakProgram, WithoutADisplayTheWindowSaysHowToRunHeadless) {
