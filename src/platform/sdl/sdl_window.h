@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: shows the frame buffer scaled to fit (letterboxed, portrait, resizable) and turns the
-// window's events into the engine's terms. SDL stays behind this header.
+// window's events into the engine's terms; game controllers arrive as the keys they stand for
+// (sdl_gamepads.h). SDL stays behind this header.
 #include <memory>
 #include <string>
 
