@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,12 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
   auto result = world.LoadScene(first);
   if (!result.ok) {
     error = result.error;
+    // A mistyped name: say which there are.
+    std::error_code ec;
+    if (std::find(names.begin(), names.end(), first) == names.end() && !std::filesystem::exists(first, ec)) {
+      error += "; the scenes are";
+      for (std::size_t i = 0; i < names.size(); ++i) error += (i ? ", " : " ") + names[i];
+    }
     return false;
   }
   if (!options.audioOutFile.empty()) {

@@ -63,6 +63,7 @@ TEST(BorvakProgram, ExitCodesTellABadCommandLineFromARunThatCannotGoOn) {
       {"--headless --fly", 2, "unknown argument '--fly'"},
       {"--frames 10", 2, "go with --headless"},
       {"--headless --scene nowhere", 1, "unknown scene 'nowhere'"},
+      {"--headless --scene g_jungel", 1, "; the scenes are Boot, Menu, g_jungle, g_river, g_grass, g_cliff, s_pre_prologue"},
       {"--headless --scene " + dir + "/broken.json", 1, "broken.json: entity 'x', component 'Nope'"},
       {"--headless --input " + dir + "/bad_input.txt", 1, "bad_input.txt:3: expected 'TIME swipe left'"},
       {"--headless --input " + dir + "/off_screen.txt", 1, "off_screen.txt:2: (541, 100) is outside the 540 x 960 screen"},
