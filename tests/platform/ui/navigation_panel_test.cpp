@@ -167,6 +167,28 @@ TEST_F(NavigationPanelTest, APressCountsOnlyWhenItBeganAfterItsPanelWasSeenOpen)
   EXPECT_EQ(clicks, 1);
 }
 
+// Shows an image from its frame hook, after the interface's pass: the way play brings a menu up.
+class ShowInFrame : public Component {
+ public:
+  UiImage* image = nullptr;
+  void OnFrame() override {
+    if (image) image->SetEnabled(true);
+  }
+};
+
+TEST_F(NavigationPanelTest, KeysBetweenFramesMeetTheMenusAsTheyWereLastDrawn) {
+  Entity* pause = Panel("Pause");
+  Button* resume = ButtonBox("Resume", {100, 500, 200, 60}, nullptr, pause);
+  auto* image = resume->GetEntity()->GetComponent<UiImage>();
+  image->SetEnabled(false);  // hidden the way the pause menu hides
+  pause->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(EventSystem::NavigationActive());
+  World::Get().CreateEntity("Play")->AddComponent<ShowInFrame>()->image = image;
+  Frames(1);
+  EXPECT_TRUE(EventSystem::NavigationActive()) << "a key now would be taken for a gesture of play";
+}
+
 TEST_F(NavigationPanelTest, CancelPressesTheOpenPanelsBackButton) {
   int backs = 0, others = 0;
   Entity* main = Panel("Main");
