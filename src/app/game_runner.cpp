@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/quit_signal.h"
 #include "obstacles/spawn_trace.h"
 #include "app/registration.h"
 #include "core/lane_object.h"
@@ -114,6 +116,12 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
   auto result = world.LoadScene(first);
   if (!result.ok) {
     error = result.error;
+    // A mistyped name: say which there are.
+    std::error_code ec;
+    if (std::find(names.begin(), names.end(), first) == names.end() && !std::filesystem::exists(first, ec)) {
+      error += "; the scenes are";
+      for (std::size_t i = 0; i < names.size(); ++i) error += (i ? ", " : " ") + names[i];
+    }
     return false;
   }
   if (!options.audioOutFile.empty()) {
@@ -157,6 +165,7 @@ void GameRunner::Frame() {
   Input::SetVerticalAxis(0);
   Input::SetHorizontalAxis(0);
   Input::SetSubmit(false);
+  Input::SetCancel(false);
   // The window's keys wait for the frame, so that what they set is not cleared before the frame sees it.
   for (const std::string& key : std::exchange(_windowKeys, {})) HandleKey(key, Time::RealTime());
   auto onKey = [this](const std::string& key, double time) { HandleKey(key, time); };
@@ -176,7 +185,7 @@ int GameRunner::RunHeadless() {
   else frames = static_cast<std::uint64_t>(std::llround(_options.seconds.value_or(DEFAULT_HEADLESS_SECONDS) * 60.0));
   bool shot = false;
   std::string error;
-  for (std::uint64_t i = 0; i < frames && !_quit && !Device::QuitRequested(); ++i) {
+  for (std::uint64_t i = 0; i < frames && !Ending(); ++i) {
     Frame();
     if (!_inputError.empty() || !_loadError.empty()) {
       std::fprintf(stderr, "borvak: %s\n", (_inputError.empty() ? _loadError : _inputError).c_str());
@@ -206,6 +215,14 @@ int GameRunner::RunHeadless() {
   return 0;
 }
 
+bool GameRunner::Ending() {
+  if (const int signal = QuitSignal::Received(); signal != 0 && !_quit) {
+    _quit = true;
+    Trace::Emit("signal", {{"name", QuitSignal::Name(signal)}});
+  }
+  return _quit || Device::QuitRequested();
+}
+
 bool GameRunner::SaveScreenshot(const std::string& path, std::string& error) {
   auto r = Screen::GetRenderer().SavePng(path);
   if (!r.ok) error = r.error;
@@ -216,20 +233,24 @@ bool GameRunner::SaveScreenshot(const std::string& path, std::string& error) {
 void GameRunner::PushKey(const std::string& key) { _windowKeys.push_back(key); }
 
 namespace {
-// Keys as the interface reads them: arrows move the selection, space and Enter press it.
+// Keys as the interface reads them: arrows move the selection, space and Enter press it, Escape and
+// Backspace press the panel's back button where it has one.
 bool NavigationKey(const std::string& key) {
   if (key == "up" || key == "down") Input::SetVerticalAxis(key == "up" ? 1.0f : -1.0f);
   else if (key == "left" || key == "right") Input::SetHorizontalAxis(key == "right" ? 1.0f : -1.0f);
   else if (key == "space" || key == "return") Input::SetSubmit(true);
+  else if ((key == "escape" || key == "backspace") && EventSystem::CanCancel()) Input::SetCancel(true);
   else return false;
   return true;
 }
 }  // namespace
 
 // While a navigable panel is open the keys belong to the interface; otherwise they stand for gestures
-// (arrows swipe, space and up tap), so a level's controls never change with the menus.
+// (arrows swipe, space and up tap), so a level's controls never change with the menus. Backspace means
+// something in menus only.
 void GameRunner::HandleKey(const std::string& key, double time) {
   if (EventSystem::NavigationActive() && NavigationKey(key)) return;
+  if (key == "backspace") return;
   std::vector<ScriptedEvent> events;
   if (InputScript::KeyGesture(key, time, events)) {
     _keyTouches.insert(_keyTouches.end(), events.begin(), events.end());
@@ -250,7 +271,7 @@ int GameRunner::RunWindow() {
   World& world = World::Get();
   Device::SetHeadless(false);
   Audio::OpenDevice();  // without a sound card the game runs silent
-  while (!_quit && !Device::QuitRequested()) {
+  while (!Ending()) {
     WindowEvent ev;
     while (window->Poll(ev)) {
       switch (ev.kind) {

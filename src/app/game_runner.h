@@ -32,6 +32,8 @@ class GameRunner {
   void OnKey(const std::string& key);
 
  private:
+  // Whether the run should stop now: a quit was asked for by the game, the window or a signal.
+  bool Ending();
   // A key of the window; it takes effect in the next frame.
   void PushKey(const std::string& key);
   void HandleKey(const std::string& key, double time);

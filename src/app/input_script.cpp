@@ -13,7 +13,7 @@ bool ParseNumber(const std::string& s, double& v) {
   v = std::strtod(s.c_str(), &end);
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v);
 }
-const char* KEYS[] = {"left", "right", "up", "down", "space", "return", "escape"};
+const char* KEYS[] = {"left", "right", "up", "down", "space", "return", "escape", "backspace"};
 }  // namespace
 
 void InputScript::AddTap(double time, Vec2 at, std::vector<ScriptedEvent>& out) {
@@ -65,6 +65,14 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       error = name + ":" + std::to_string(number) + ": " + why;
       return false;
     };
+    // A position off the screen is a mistake in the file, not a touch that nothing would ever see.
+    auto offScreen = [&](double x, double y) {
+      if (x >= 0 && x <= SCREEN_WIDTH && y >= 0 && y <= SCREEN_HEIGHT) return false;
+      std::ostringstream why;
+      why << "(" << x << ", " << y << ") is outside the " << SCREEN_WIDTH << " x " << SCREEN_HEIGHT
+          << " screen (x 0 to " << SCREEN_WIDTH << ", y 0 to " << SCREEN_HEIGHT << " from the bottom left)";
+      return !fail(why.str());
+    };
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string s; words >> s;) w.push_back(s);
@@ -76,6 +84,7 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     if (kind == "tap") {
       double x = 0, y = 0;
       if (w.size() != 4 || !ParseNumber(w[2], x) || !ParseNumber(w[3], y)) return fail("expected 'TIME tap X Y'");
+      if (offScreen(x, y)) return false;
       AddTap(t, {static_cast<float>(x), static_cast<float>(y)}, _events);
     } else if (kind == "tap-on") {
       if (w.size() != 3) return fail("expected 'TIME tap-on NAME'");
@@ -96,10 +105,11 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
                                                                   {"canceled", TouchPhase::CANCELED}};
       auto it = std::find_if(std::begin(phases), std::end(phases), [&](const auto& p) { return w[3] == p.first; });
       if (it == std::end(phases)) return fail("unknown touch phase '" + w[3] + "' (began, moved, stationary, ended, canceled)");
+      if (offScreen(x, y)) return false;
       _events.push_back({t, ScriptedEvent::Kind::TOUCH, {static_cast<int>(f), it->second, {static_cast<float>(x), static_cast<float>(y)}}, {}});
     } else if (kind == "key") {
       if (w.size() != 3 || std::find(std::begin(KEYS), std::end(KEYS), w[2]) == std::end(KEYS))
-        return fail("expected 'TIME key NAME' with NAME one of left, right, up, down, space, return, escape");
+        return fail("expected 'TIME key NAME' with NAME one of left, right, up, down, space, return, escape, backspace");
       // What a key means is decided when it is due: it depends on whether a menu is open then.
       _events.push_back({t, ScriptedEvent::Kind::KEY, {}, w[2]});
     } else {

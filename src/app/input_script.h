@@ -3,9 +3,10 @@
 //   TIME tap X Y          a short touch of finger 0 at screen pixel (X, Y)
 //   TIME swipe left|right a quick drag of finger 0 from the screen centre
 //   TIME touch F PHASE X Y  one raw touch record (PHASE: began, moved, stationary, ended, canceled)
-//   TIME key NAME         a key as the window reads it: left, right, up, down, space, return, escape; it
-//                         moves or presses the interface's selection while a navigable panel is open,
-//                         and otherwise stands for a gesture (arrows swipe, space and up tap)
+//   TIME key NAME         a key as the window reads it: left, right, up, down, space, return, escape,
+//                         backspace; it moves or presses the interface's selection while a navigable
+//                         panel is open (Escape and Backspace its back button), and otherwise stands for
+//                         a gesture (arrows swipe, space and up tap; Escape pauses)
 //   TIME tap-on NAME      a short touch at the screen centre of the interface element of that name; an
 //                         error naming the line when no such element is visible at that time
 // TIME is seconds of the run's unscaled clock. Screen pixels count from the bottom-left corner.

@@ -5,6 +5,7 @@
 
 #include "app/game_runner.h"
 #include "app/options.h"
+#include "app/quit_signal.h"
 #include "persistence/save_dump.h"
 #include "platform/trace.h"
 
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
   using namespace borvak;
   std::vector<std::string> args(argv + 1, argv + argc);
   Options options;
-  const ParseResult parsed = ParseOptions(args, options);
+  ParseResult parsed = ParseOptions(args, options);
+  if (parsed.ok) parsed = CheckOutputFiles(options);
   if (!parsed.ok) {
     std::fprintf(stderr, "borvak: %s\n%s", parsed.error.c_str(), Usage());
     return 2;
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", dump.json.dump(2).c_str());
     return 0;
   }
+  QuitSignal::Install();
   GameRunner runner;
   std::string error;
   if (!runner.Setup(options, error)) {

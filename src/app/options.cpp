@@ -1,7 +1,11 @@
 #include "app/options.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 namespace borvak {
 
@@ -86,6 +90,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
     return {false, "--seconds, --frames, --input, --screenshot, --no-render and --audio-out go with --headless"};
   if (out.screenshotAt && out.screenshotFile.empty()) return {false, "--screenshot-at goes with --screenshot"};
   if (out.noRender && !out.screenshotFile.empty()) return {false, "--no-render draws nothing to take a screenshot of"};
+  return {true, {}};
+}
+
+ParseResult CheckOutputFiles(const Options& options) {
+  const std::string& path = options.screenshotFile;
+  if (path.empty()) return {true, {}};
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  // Appending to an existing file changes nothing in it; the real write replaces it at the end.
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return {false, "--screenshot: cannot write '" + path + "': " + std::strerror(errno)};
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(path, ec);
   return {true, {}};
 }
 

@@ -36,6 +36,9 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args, Options& out);
+// Whether the files the run writes only at its end (the screenshot) can be written, asked before the run
+// starts; a file that did not exist is not left behind.
+ParseResult CheckOutputFiles(const Options& options);
 const char* Usage();
 
 }  // namespace borvak

@@ -182,6 +182,10 @@ SaveFileReadResult SaveDataCodec::ReadFile(std::string_view password, std::span<
     out.error = parsed.error;
     return out;
   }
+  if (!NrbfHasStreamHeader(parsed.body)) {
+    out.error = "could not be decrypted with that password, or it is not a save file";
+    return out;
+  }
   SaveDataDecodeResult decoded = Decode(parsed.body);
   if (!decoded.ok) {
     out.error = "record: " + decoded.error;

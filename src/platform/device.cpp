@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/sdl/sdl_gamepads.h"
 #include "platform/time.h"
 #include "platform/trace.h"
 
@@ -68,8 +69,10 @@ SDL_Haptic* Haptic() {
   return s.haptic;
 }
 
+// A game controller is also a haptic device: it rumbles through the controller interface alone.
 void Rumble(long milliseconds) {
-  if (milliseconds <= 0) return;
+  if (milliseconds <= 0 || S().headless) return;
+  if (SdlGamepads::Rumble(static_cast<int>(milliseconds))) return;
   if (SDL_Haptic* h = Haptic()) SDL_HapticRumblePlay(h, RUMBLE_STRENGTH, static_cast<Uint32>(milliseconds));
 }
 

@@ -39,6 +39,8 @@ class Input {
   static float HorizontalAxis() { return S().horizontalAxis; }  // -1..1, raw; interface navigation only
   // The interface's submit button (Enter) was pressed this frame.
   static bool SubmitPressed() { return S().submit; }
+  // The interface's cancel button (Escape, Backspace) was pressed this frame: an open menu's BACK.
+  static bool CancelPressed() { return S().cancel; }
 
   // Whether the user-interface layer has an element under this finger; false while no interface exists.
   static bool IsFingerOverUi(int fingerId) { return S().overUi ? S().overUi(fingerId) : false; }
@@ -49,6 +51,7 @@ class Input {
   static void SetVerticalAxis(float v) { S().verticalAxis = v; }
   static void SetHorizontalAxis(float v) { S().horizontalAxis = v; }
   static void SetSubmit(bool pressed) { S().submit = pressed; }
+  static void SetCancel(bool pressed) { S().cancel = pressed; }
   // timeRunning: whether the time scale lets physics steps run this frame.
   static void BeginFrame(std::uint64_t frame, bool timeRunning);
   static void Reset() { S() = State{}; }
@@ -64,6 +67,7 @@ class Input {
     float verticalAxis = 0;
     float horizontalAxis = 0;
     bool submit = false;
+    bool cancel = false;
     std::function<bool(int)> overUi;
   };
   static State& S() {

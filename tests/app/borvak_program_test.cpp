@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <thread>
+#include <utility>
 
 #include "app/options.h"
 #include "run_program.h"
@@ -43,6 +48,8 @@ TEST(BorvakProgram, HeadlessRunWithInputWritesTraceAndSummary) {
 TEST(BorvakProgram, ExitCodesTellABadCommandLineFromARunThatCannotGoOn) {
   const std::string dir = ScratchDir("exit");
   std::ofstream(dir + "/bad_input.txt") << "0.1 tap 1 2\n\n0.2 swipe up\n";
+  std::ofstream(dir + "/off_screen.txt") << "0.1 tap 540 960\n0.2 tap 541 100\n";
+  std::ofstream(dir + "/off_screen_touch.txt") << "0.1 touch 0 began 0 0\n0.2 touch 0 moved 200 -0.5\n";
   std::ofstream(dir + "/broken.json") << "{\"entities\": [\n{\"name\": \"x\", \"components\": [{\"type\": \"Nope\"}]}]}";
   struct Case {
     std::string args;
@@ -56,8 +63,11 @@ TEST(BorvakProgram, ExitCodesTellABadCommandLineFromARunThatCannotGoOn) {
       {"--headless --fly", 2, "unknown argument '--fly'"},
       {"--frames 10", 2, "go with --headless"},
       {"--headless --scene nowhere", 1, "unknown scene 'nowhere'"},
+      {"--headless --scene g_jungel", 1, "; the scenes are Boot, Menu, g_jungle, g_river, g_grass, g_cliff, s_pre_prologue"},
       {"--headless --scene " + dir + "/broken.json", 1, "broken.json: entity 'x', component 'Nope'"},
       {"--headless --input " + dir + "/bad_input.txt", 1, "bad_input.txt:3: expected 'TIME swipe left'"},
+      {"--headless --input " + dir + "/off_screen.txt", 1, "off_screen.txt:2: (541, 100) is outside the 540 x 960 screen"},
+      {"--headless --input " + dir + "/off_screen_touch.txt", 1, "off_screen_touch.txt:2: (200, -0.5) is outside"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = RunBorvak(c.args + " --data-dir " + dir + "/data", dir);
@@ -84,6 +94,25 @@ TEST(BorvakProgram, ScreenshotsShowTheFrameAtTheirTime) {
   EXPECT_EQ(run.exitCode, 2);
   run = RunBorvak(common + "--no-render", dir);
   EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST(BorvakProgram, AScreenshotThatCannotBeWrittenIsRefusedBeforeTheRun) {
+  const std::string dir = ScratchDir("shot_unwritable");
+  std::filesystem::create_directories(dir + "/a_folder.png");
+  for (const std::string& shot : {dir + "/no/such/folder/shot.png", dir + "/a_folder.png"}) {
+    const ProgramRun run = RunBorvak("--headless --scene g_jungle --seconds 60 --data-dir " + dir + "/data --trace " +
+                                         dir + "/trace.jsonl --screenshot " + shot,
+                                     dir);
+    EXPECT_EQ(run.exitCode, 2) << shot;
+    EXPECT_NE(run.err.find("--screenshot: cannot write '" + shot + "'"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/trace.jsonl")) << shot << ": the run started";
+  }
+  // A writable one is only looked at: nothing is left behind by the check when the run then fails.
+  const ProgramRun failing = RunBorvak("--headless --scene nowhere --data-dir " + dir + "/data --screenshot " + dir +
+                                           "/later.png",
+                                       dir);
+  EXPECT_EQ(failing.exitCode, 1) << failing.err;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/later.png"));
 }
 
 TEST(BorvakProgram, WithoutADisplayTheWindowSaysHowToRunHeadless) {
@@ -114,7 +143,8 @@ TEST(BorvakProgram, DumpSavePrintsAValidSaveAndSaysWhyOtherFilesAreNot) {
   struct Case {
     std::string args, message;
   } cases[] = {
-      {"--dump-save " + data + "/data.borvak", "record: at offset"},  // the built-in password does not fit
+      // The built-in password does not fit.
+      {"--dump-save " + data + "/data.borvak", "data.borvak: could not be decrypted with that password, or it is not a save file"},
       {"--dump-save " + dir + "/short.borvak", "shorter than its 12-byte header"},
       {"--dump-save " + dir + "/none.borvak", "none.borvak"},
   };
@@ -124,6 +154,34 @@ TEST(BorvakProgram, DumpSavePrintsAValidSaveAndSaysWhyOtherFilesAreNot) {
     EXPECT_TRUE(bad.out.empty()) << c.args;
     EXPECT_NE(bad.err.find(c.message), std::string::npos) << c.args << "\n" << bad.err;
     EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+  }
+}
+
+// Ctrl-C in a terminal, or a service manager stopping the game: the run ends as a quit does.
+TEST(BorvakProgram, SigintAndSigtermEndTheRunLikeAQuitWithTheQuitSaveAndTheSummary) {
+  for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"}}) {
+    const std::string dir = ScratchDir(std::string("signal_") + name);
+    const std::string trace = dir + "/trace.jsonl";
+    const pid_t pid = StartBorvak({"--headless", "--scene", "g_jungle", "--no-render", "--seconds", "100000",
+                                   "--data-dir", dir + "/data", "--trace", trace},
+                                  dir);
+    ASSERT_GT(pid, 0);
+    // Into the frames, past the set-up.
+    for (int i = 0; i < 2000 && ReadText(trace).find("\"time_left\"") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(kill(pid, signal), 0);
+    const ProgramRun run = WaitBorvak(pid, dir, std::chrono::seconds(60));
+    ASSERT_EQ(run.exitCode, 0) << name << "\n" << run.err;
+    const auto summary = run.Summary();
+    ASSERT_TRUE(summary.is_object()) << name << "\n" << run.out;
+    EXPECT_EQ(summary["scene"], "g_jungle");
+    EXPECT_LT(summary["seconds"].get<double>(), 100000.0);
+    const auto events = ReadTrace(trace);
+    const std::size_t caught = Find(events, "signal", 0, {{"name", name}});
+    ASSERT_LT(caught, events.size()) << name;
+    EXPECT_LT(Find(events, "save", caught, {{"file", "data.borvak"}}), events.size()) << name << ": no quit save";
+    const ProgramRun dump = RunBorvak("--dump-save " + dir + "/data/data.borvak", dir);
+    EXPECT_EQ(dump.exitCode, 0) << name << "\n" << dump.err;
   }
 }
 

@@ -118,6 +118,27 @@ TEST(MenuScenario, KeysMoveAndPressTheSelectionInMenusAndStaySwipesInLevels) {
   EXPECT_LT(Find(t, "dodge", loaded, {{"direction", -1}}), t.size());
 }
 
+TEST(MenuScenario, EscapeAndBackspaceCloseAPanelLikeItsBackAndDoNothingOnTheMainPanel) {
+  MenuRun r = RunMenu("menu_escape",
+                      "1.0 tap-on ButtonArcade\n1.5 key escape\n"
+                      "2.0 tap-on ButtonOptions\n2.5 key backspace\n"
+                      "3.0 key escape\n3.5 key backspace\n",
+                      4);
+  ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
+  const Trace& t = r.trace;
+  std::size_t at = Visit(t, "Main");
+  for (const auto& [panel, closed] : {std::pair{"Arcade", 1.5}, std::pair{"Options", 2.5}}) {
+    at = Visit(t, panel, at);
+    ASSERT_LT(at, t.size()) << panel;
+    at = Visit(t, "Main", at);
+    ASSERT_LT(at, t.size()) << panel << " was not closed";
+    EXPECT_NEAR(t[at]["t"].get<double>(), closed, 0.02);
+  }
+  EXPECT_EQ(Find(t, "analytics", at + 1, {{"name", "screen_visit"}}), t.size());
+  EXPECT_EQ(Find(t, "scene_request", at), t.size());
+  EXPECT_NEAR(r.run.Summary()["seconds"].get<double>(), 4.0, 0.02);  // the main panel's Escape quits nothing
+}
+
 TEST(MenuScenario, AFinishedStoryOpensTheChapterListWhichResumesAtItsStep) {
   SaveData sd;
   sd.storyCompleted = true;

@@ -1,8 +1,16 @@
 #pragma once
 // Runs the built borvak program and collects what it printed.
 #include "process_temp_dir.h"
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,5 +83,43 @@ inline ProgramRun RunBorvak(const std::string& args, const std::string& prefix, 
 }
 
 inline ProgramRun RunBorvak(const std::string& args, const std::string& dir) { return RunBorvak(args, "", dir); }
+
+// The program running in the background, its output going to files in `dir`; -1 when it could not start.
+inline pid_t StartBorvak(const std::vector<std::string>& args, const std::string& dir) {
+  std::vector<std::string> words{BORVAK_EXE};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, (dir + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, 2, (dir + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&files);
+  return pid;
+}
+
+// Waits for a program started by StartBorvak; one that is still running after `timeout` is killed, and
+// its exit code reads -1.
+inline ProgramRun WaitBorvak(pid_t pid, const std::string& dir, std::chrono::seconds timeout) {
+  ProgramRun run;
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  pid_t done = 0;
+  while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  } else {
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  run.out = ReadText(dir + "/stdout.txt");
+  run.err = ReadText(dir + "/stderr.txt");
+  return run;
+}
 
 }  // namespace borvak::testing

@@ -218,6 +218,43 @@ TEST(LevelMenuKeys, EscapePausesTheArrowsChooseAndEnterResumesWhileOutsideTheMen
   EXPECT_NEAR(tr[right]["t"].get<double>(), 7.5, 0.1);
 }
 
+TEST(LevelMenuKeys, EscapeAndBackspaceInThePauseMenuResumeThroughTheCountdownLikeResume) {
+  const Played p = Play("pause_escape", "g_jungle", "3 key escape\n4 key escape\n7 key escape\n8 key backspace\n", 10);
+  ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
+  const Trace& tr = p.trace;
+  std::size_t at = 0;
+  for (const double key : {4.0, 8.0}) {
+    const std::size_t pause = Find(tr, "pause", at);
+    ASSERT_LT(pause, tr.size());
+    EXPECT_NEAR(tr[pause]["t"].get<double>(), key - 1, 0.05);
+    const std::size_t resume = Find(tr, "resume", pause);
+    ASSERT_LT(resume, tr.size()) << "the key at " << key << " s did not resume";
+    EXPECT_EQ(tr[resume]["countdown"], true);
+    EXPECT_NEAR(tr[resume]["t"].get<double>(), key + 1.5, 0.05);
+    at = resume;
+  }
+  EXPECT_EQ(Find(tr, "scene_request"), tr.size());
+}
+
+// A finger held from play across the sheet's opening, a tap on the level's pause button above the sheet and
+// a step towards it: none of them presses anything or takes the keys away from the sheet's buttons.
+TEST(LevelMenuKeys, TheStatisticsSheetKeepsTheKeysAndTakesOnlyPressesMadeAfterItOpened) {
+  // (160, 250) is the middle of the sheet's RETRY button.
+  const Played p = Play("sheet_focus", "g_jungle",
+                        "1 touch 1 began 160 250\n20 touch 1 ended 160 250\n30 tap-on ButtonPause\n33 key up\n"
+                        "37 key return\n",
+                        38);
+  ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
+  const Trace& tr = p.trace;
+  const std::size_t sheet = Find(tr, "sequence", 0, {{"name", "stats_sheet"}});
+  ASSERT_LT(sheet, tr.size());
+  ASSERT_LT(tr[sheet]["t"].get<double>(), 20.0) << "the held finger must lift over the open sheet";
+  const std::size_t request = Find(tr, "scene_request");
+  ASSERT_LT(request, tr.size()) << "Enter did not press RETRY";
+  EXPECT_NEAR(tr[request]["t"].get<double>(), 37.0, 0.05);
+  EXPECT_EQ(tr[request]["scene"], "g_jungle");
+}
+
 TEST(LevelMenuKeys, TheVolumeSlidersOfThePauseMenuStepByKeysAndSaveTheSetting) {
   // From Resume, three steps down is the music slider and one more the sound slider.
   const Played p = Play("volume_keys", "g_jungle",

@@ -208,7 +208,10 @@ TEST(SaveDataCodec, ReadFileNamesWhyAFileIsRefused) {
       {"record version 0", FileFor(unstamped), SaveLoadResult::INVALID, "record version 0"},
       {"record version 2", FileFor(version2), SaveLoadResult::INVALID, "record version 2"},
       {"validity code", FileFor(wrongCode), SaveLoadResult::INVALID, "validity code"},
-      {"wrong password", FileFor(good, 1, "another-pw1"), SaveLoadResult::INVALID, "record:"},
+      {"wrong password", FileFor(good, 1, "another-pw1"), SaveLoadResult::INVALID, "could not be decrypted"},
+      // Under this salt this one's body happens to begin with the header's first byte.
+      {"wrong password, body starting 0x00", FileFor(good, 1, "wrong-pw-37"), SaveLoadResult::INVALID,
+       "could not be decrypted with that password, or it is not a save file"},
       {"empty", {}, SaveLoadResult::INVALID, "shorter than"},
   };
   for (const Case& c : cases) {

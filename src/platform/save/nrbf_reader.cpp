@@ -339,4 +339,12 @@ NrbfReadResult NrbfReadRecord(const NrbfSchema& schema, std::span<const uint8_t>
   return RecordReader(schema, bytes).Run();
 }
 
+bool NrbfHasStreamHeader(std::span<const uint8_t> bytes) {
+  Cursor in(bytes);
+  uint8_t type = 0;
+  int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
+  return in.U8(type, "") && type == SERIALIZATION_HEADER && in.I32(rootId, "") && in.I32(headerId, "") &&
+         in.I32(major, "") && in.I32(minor, "") && major == 1 && minor == 0;
+}
+
 }  // namespace borvak

@@ -10,5 +10,8 @@
 namespace borvak {
 
 NrbfReadResult NrbfReadRecord(const NrbfSchema& schema, std::span<const uint8_t> bytes);
+// Whether the bytes begin with the serialisation header of a stream of the format version this reader
+// takes. Bytes decrypted with the wrong key match its 72 fixed bits by chance practically never.
+bool NrbfHasStreamHeader(std::span<const uint8_t> bytes);
 
 }  // namespace borvak

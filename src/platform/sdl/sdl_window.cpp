@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/sdl/sdl_gamepads.h"
+
 namespace borvak {
 
 struct SdlWindow::Impl {
@@ -17,6 +19,7 @@ struct SdlWindow::Impl {
   SDL_Rect dest{};  // where the frame lands in the window, for mapping pointer positions back
 
   ~Impl() {
+    SdlGamepads::Close();
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -108,6 +111,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int frameWidth, int frameHeight, cons
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   d.UpdateDest();
   d.lastFrame = SDL_GetPerformanceCounter();
+  SdlGamepads::Open();  // without a controller subsystem the keyboard and mouse still play
   return w;
 }
 
@@ -128,6 +132,8 @@ bool SdlWindow::Poll(WindowEvent& out) {
                            : k == SDLK_SPACE  ? "space"
                            : k == SDLK_ESCAPE ? "escape"
                            : k == SDLK_RETURN ? "return"
+                           : k == SDLK_KP_ENTER ? "return"
+                           : k == SDLK_BACKSPACE ? "backspace"
                            : k == SDLK_F12    ? "f12"
                                               : nullptr;
         if (!name) break;
@@ -161,6 +167,13 @@ bool SdlWindow::Poll(WindowEvent& out) {
         // Finger 0 is the mouse's; real fingers count from 1.
         out.finger = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
         out.position = d.FromNormalised(e.tfinger.x, e.tfinger.y);
+        return true;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERAXISMOTION:
+        if (!SdlGamepads::Handle(e, out.key)) break;
+        out.kind = WindowEvent::Kind::KEY;
         return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {

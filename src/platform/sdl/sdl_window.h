@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: shows the frame buffer scaled to fit (letterboxed, portrait, resizable) and turns the
-// window's events into the engine's terms. SDL stays behind this header.
+// window's events into the engine's terms; game controllers arrive as the keys they stand for
+// (sdl_gamepads.h). SDL stays behind this header.
 #include <memory>
 #include <string>
 
@@ -13,7 +14,7 @@ struct WindowEvent {
   enum class Kind {
     NONE,
     QUIT,
-    KEY,           // key: "left", "right", "up", "down", "space", "escape", "return", "f12"
+    KEY,           // key: "left", "right", "up", "down", "space", "escape", "backspace", "return", "f12"
     POINTER_DOWN,  // finger: 0 for the mouse; position in frame-buffer pixels, origin bottom-left
     POINTER_MOVE,
     POINTER_UP,

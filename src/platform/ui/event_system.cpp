@@ -43,6 +43,12 @@ Slider* LiveSlider(Entity* e) {
   Slider* s = Live<Slider>(e);
   return s && s->interactable ? s : nullptr;
 }
+
+// While a panel is open, only its own elements may hold the selection.
+bool MaySelect(const Entity* e) {
+  const NavigationPanel* latest = NavigationPanel::Latest();
+  return !latest || latest->Holds(e);
+}
 }  // namespace
 
 EventSystem* EventSystem::Current() {
@@ -64,6 +70,11 @@ void EventSystem::Submit() {
   EventSystem* es = Current();
   if (!es || !es->IsActiveAndEnabled()) return;
   if (auto* b = Live<Button>(es->Selected()); b && b->GetEntity()->ActiveInHierarchy()) b->Click();
+}
+
+bool EventSystem::CanCancel() {
+  const NavigationPanel* latest = NavigationActive() ? NavigationPanel::Latest() : nullptr;
+  return latest && latest->BackElement();
 }
 
 bool EventSystem::Working() const { return IsActiveAndEnabled() && Current() == this; }
@@ -108,17 +119,21 @@ EventSystem::Finger& EventSystem::FingerSlot(int id) {
   return _fingers.back();
 }
 
-void EventSystem::Press(Finger& f, Vec2 p) {
+void EventSystem::Press(Finger& f, const Touch& t) {
+  const Vec2 p = t.position;
   if (f.pressing) Release(f, p, true);
   Entity* hit = UiLayer::Raycast(p);
   Entity* target = HandlerOf(hit);
+  // A press that arrived before its panel was first seen open was made for what was there before.
+  if (const NavigationPanel* panel = NavigationPanel::OpenPanelOf(target); panel && t.frame <= panel->OpenedFrame())
+    target = nullptr;
   f.over = hit != nullptr;
   f.pressing = true;
   f.dragging = false;
   f.start = p;
   f.target = target;
   if (!target) return;
-  if (auto* sel = Live<Selectable>(target); sel && sel->interactable) SetSelected(target);
+  if (auto* sel = Live<Selectable>(target); sel && sel->interactable && MaySelect(target)) SetSelected(target);
   if (auto* pe = Live<PointerEvents>(target)) pe->pointerDown.Raise(p);
   if (auto* b = Live<Button>(f.target.Get()); b && b->interactable) b->SetPressed(true);
   if (auto* s = LiveSlider(f.target.Get())) s->SetValue(s->ValueAt(p.x));
@@ -166,7 +181,7 @@ void EventSystem::OnFrame() {
     const Touch t = events[i];
     Finger& f = FingerSlot(t.fingerId);
     switch (t.phase) {
-      case TouchPhase::BEGAN: Press(f, t.position); break;
+      case TouchPhase::BEGAN: Press(f, t); break;
       case TouchPhase::MOVED: Move(f, t.position); break;
       case TouchPhase::STATIONARY: break;
       case TouchPhase::ENDED: Release(f, t.position, false); break;
@@ -185,6 +200,13 @@ void EventSystem::OnFrame() {
   _lastAxis = dir;
   _lastAxisX = dirX;
   if (Input::SubmitPressed() && !fresh) Submit();
+  if (Input::CancelPressed() && !fresh)
+    if (const NavigationPanel* latest = NavigationPanel::Latest())
+      if (auto* b = Live<Button>(latest->BackElement())) b->Click();
+}
+
+void EventSystem::OnOverlay() {
+  if (Working()) NavigationPanel::LookNow();
 }
 
 void EventSystem::TakeFirstSelection() {
@@ -197,15 +219,16 @@ void EventSystem::TakeFirstSelection() {
   if (!latest) return;
   Entity* sel = _selected.Get();
   const auto* s = sel && sel->ActiveInHierarchy() ? sel->GetComponent<Selectable>() : nullptr;
-  if (s && s->IsInteractable()) return;
+  if (s && s->IsInteractable() && latest->Holds(sel)) return;
   if (Entity* first = latest->FirstElement()) SetSelected(first);
 }
 
 void EventSystem::SelectNearest(const Entity* from, const std::function<float(const Rect&)>& distance) {
   Entity* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
+  const NavigationPanel* latest = NavigationPanel::Latest();
   UiLayer::Walk([&](Entity& e, const Rect& r) {
-    if (&e == from) return;
+    if (&e == from || (latest && !latest->Holds(&e))) return;
     auto* sel = Live<Selectable>(&e);
     if (!sel || !sel->interactable || !NavigationPanel::IsDrawn(&e)) return;
     const float d = distance(r);

@@ -2,14 +2,16 @@
 // The interface's input dispatcher (scenes name its entity "EventSystem"). Once a frame, also while time
 // stands still, it takes the frame's new touch records, hit-tests the interface and routes presses, moves
 // and lifts to buttons, sliders and pointer events; it keeps the selected element, moves the selection with
-// the vertical axis (and, inside a row, the horizontal one), clicks the selected button on submit, and
-// answers whether a finger is over the interface. Deactivated, the interface takes no input at all. When
+// the vertical axis (and, inside a row, the horizontal one), clicks the selected button on submit and the
+// open panel's back button on cancel, and answers whether a finger is over the interface. While a
+// navigation panel is open the selection stays among that panel's own elements. Deactivated, the interface takes no input at all. When
 // several are enabled the latest enabled works; when it goes, the one before takes over.
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/input.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -27,6 +29,8 @@ class EventSystem : public Component {
   static bool NavigationActive();
   // Clicks the selected button of the current event system (the Enter key).
   static void Submit();
+  // Whether the open panel has a back button that the cancel key would press now.
+  static bool CanCancel();
   // The centre on screen (bottom-left origin) of an active interface element of that name.
   static bool FindElementCentre(std::string_view entityName, Vec2& centre);
 
@@ -44,6 +48,7 @@ class EventSystem : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnFrame() override;
+  void OnOverlay() override;
 
  private:
   // The nearest drawn, interactable element other than `from` by `distance` (negative: not a candidate).
@@ -58,7 +63,7 @@ class EventSystem : public Component {
     Ref<Entity> target;  // the element that took the press
   };
   Finger& FingerSlot(int id);
-  void Press(Finger& f, Vec2 p);
+  void Press(Finger& f, const Touch& t);
   void Move(Finger& f, Vec2 p);
   void Release(Finger& f, Vec2 p, bool canceled);
   void ReleaseAll();

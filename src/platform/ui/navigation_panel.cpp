@@ -53,6 +53,10 @@ bool NavigationPanel::IsDrawn(const Entity* e) {
 // look counts as just opened.
 void NavigationPanel::Refresh() {
   if (S().lookedFrame == Time::FrameCount()) return;
+  LookNow();
+}
+
+void NavigationPanel::LookNow() {
   S().lookedFrame = Time::FrameCount();
   auto& v = S().enabled;
   std::erase_if(v, [](const Ref<NavigationPanel>& r) { return !r || !r->IsActiveAndEnabled(); });
@@ -62,6 +66,7 @@ void NavigationPanel::Refresh() {
     const bool shown = p->FirstElement() != nullptr;
     const bool appearing = shown && !p->_shown;
     p->_shown = shown;
+    if (appearing) p->_openedFrame = Time::FrameCount();
     if (appearing) {
       appeared.push_back(*it);
       it = v.erase(it);
@@ -90,6 +95,24 @@ NavigationPanel* NavigationPanel::TakeOpened() {
   NavigationPanel* p = S().opened.Get();
   S().opened = nullptr;
   return p && p->IsActiveAndEnabled() && p->_shown ? p : nullptr;
+}
+
+NavigationPanel* NavigationPanel::OpenPanelOf(const Entity* e) {
+  Refresh();
+  for (; e; e = e->Parent())
+    if (auto* p = e->GetComponent<NavigationPanel>(); p && p->IsActiveAndEnabled() && p->_shown) return p;
+  return nullptr;
+}
+
+bool NavigationPanel::Holds(const Entity* e) const {
+  for (; e; e = e->Parent())
+    if (e == GetEntity()) return true;
+  return false;
+}
+
+Entity* NavigationPanel::BackElement() const {
+  Entity* e = backButton.Get();
+  return CanSelect(e) ? e : nullptr;
 }
 
 Entity* NavigationPanel::FirstElement() const {

@@ -71,6 +71,7 @@ void RegisterUi() {
   r.Component<EventSystem>("EventSystem");
   r.Component<NavigationPanel>("NavigationPanel")
       .Field("firstSelected", &NavigationPanel::firstSelected)
+      .Field("backButton", &NavigationPanel::backButton)
       .Field("highlightColor", &NavigationPanel::highlightColor)
       .Field("highlightWidth", &NavigationPanel::highlightWidth);
 }

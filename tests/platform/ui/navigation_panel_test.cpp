@@ -125,6 +125,101 @@ TEST_F(NavigationPanelTest, SubmitPressesTheSelectedButtonButNotInTheFrameItWasS
   EXPECT_EQ(clicks, 1);
 }
 
+// A statistics sheet over a level: the level's pause button stays on screen above it.
+TEST_F(NavigationPanelTest, OnlyTheOpenPanelsOwnElementsTakeTheSelection) {
+  int pauses = 0;
+  ButtonBox("Pause", {10, 900, 50, 50}, &pauses);
+  Entity* sheet = Panel("Sheet");
+  ButtonBox("Retry", {60, 200, 200, 70}, nullptr, sheet);
+  ButtonBox("GiveUp", {280, 200, 200, 70}, nullptr, sheet);
+  sheet->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(Selected(), "Retry");
+  EXPECT_EQ(Step(1), "Retry");  // the pause button is the only thing above
+  EXPECT_EQ(Step(0, 1), "GiveUp");
+  Tap(35, 925);  // a tap still works the pause button, but does not take the keys' selection
+  EXPECT_EQ(pauses, 1);
+  Frames(1);
+  EXPECT_EQ(Selected(), "GiveUp");
+  eventSystem->SetSelected(Entity::Find("Pause"));  // however it got there, it goes back into the panel
+  Frames(1);
+  EXPECT_EQ(Selected(), "Retry");
+}
+
+TEST_F(NavigationPanelTest, APressCountsOnlyWhenItBeganAfterItsPanelWasSeenOpen) {
+  int clicks = 0;
+  Entity* sheet = Panel("Sheet");
+  ButtonBox("Retry", {100, 200, 200, 70}, &clicks, sheet);
+  // Play brings the panel up in the same frame as a touch made before it was on screen.
+  sheet->SetActive(true);
+  Frame({Down(200, 235)});
+  Frame({Up(200, 235)});
+  EXPECT_EQ(clicks, 0);
+  Tap(200, 235);
+  EXPECT_EQ(clicks, 1);
+
+  // Shown again after being hidden (the way the pause menu hides), it is a new opening.
+  sheet->SetActive(false);
+  Frames(1);
+  sheet->SetActive(true);
+  Frame({Down(200, 235)});
+  Frame({Up(200, 235)});
+  EXPECT_EQ(clicks, 1);
+}
+
+// Shows an image from its frame hook, after the interface's pass: the way play brings a menu up.
+class ShowInFrame : public Component {
+ public:
+  UiImage* image = nullptr;
+  void OnFrame() override {
+    if (image) image->SetEnabled(true);
+  }
+};
+
+TEST_F(NavigationPanelTest, KeysBetweenFramesMeetTheMenusAsTheyWereLastDrawn) {
+  Entity* pause = Panel("Pause");
+  Button* resume = ButtonBox("Resume", {100, 500, 200, 60}, nullptr, pause);
+  auto* image = resume->GetEntity()->GetComponent<UiImage>();
+  image->SetEnabled(false);  // hidden the way the pause menu hides
+  pause->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(EventSystem::NavigationActive());
+  World::Get().CreateEntity("Play")->AddComponent<ShowInFrame>()->image = image;
+  Frames(1);
+  EXPECT_TRUE(EventSystem::NavigationActive()) << "a key now would be taken for a gesture of play";
+}
+
+TEST_F(NavigationPanelTest, CancelPressesTheOpenPanelsBackButton) {
+  int backs = 0, others = 0;
+  Entity* main = Panel("Main");
+  ButtonBox("Story", {100, 600, 200, 60}, &others, main);
+  Entity* arcade = Panel("Arcade");
+  ButtonBox("Jungle", {100, 400, 200, 60}, &others, arcade);
+  Button* back = ButtonBox("Back", {100, 100, 200, 60}, &backs, arcade);
+  arcade->GetComponent<NavigationPanel>()->backButton = back->GetEntity();
+  auto cancel = [this] {
+    Input::SetCancel(true);
+    Frames(1);
+    Input::SetCancel(false);
+  };
+
+  main->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(EventSystem::CanCancel());  // no back button: Escape keeps its meaning outside menus
+  arcade->SetActive(true);
+  main->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(EventSystem::CanCancel());
+  cancel();
+  EXPECT_EQ(backs, 1);
+  EXPECT_EQ(Selected(), "Jungle");  // the back button is pressed, not selected
+  back->interactable = false;
+  EXPECT_FALSE(EventSystem::CanCancel());
+  cancel();
+  EXPECT_EQ(backs, 1);
+  EXPECT_EQ(others, 0);
+}
+
 TEST_F(NavigationPanelTest, TheSelectionIsOutlinedOnlyWhereKeysNavigate) {
   Button* pause = ButtonBox("Pause", {10, 900, 50, 50}, nullptr);
   const Color gold{1.0f, 0.85f, 0.25f, 1};  // the default outline
