@@ -5,14 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string_view>
 
+#include "platform/sdl/sdl_rumble.h"
 #include "platform/time.h"
 #include "platform/trace.h"
 
@@ -32,8 +35,6 @@ struct State {
   bool neverSleep = false;
   ScreenOrientation orientation = ScreenOrientation::PORTRAIT;
   std::array<bool, 5> autorotate{true, true, true, true, true};
-  bool hapticTried = false;
-  SDL_Haptic* haptic = nullptr;
 };
 
 State& S() {
@@ -41,36 +42,9 @@ State& S() {
   return s;
 }
 
-void CloseHaptic() {
-  State& s = S();
-  if (s.haptic) {
-    SDL_HapticClose(s.haptic);
-    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
-  }
-  s.haptic = nullptr;
-  s.hapticTried = false;
-}
-
-// The first haptic device that can rumble, looked for once.
-SDL_Haptic* Haptic() {
-  State& s = S();
-  if (s.headless) return nullptr;
-  if (s.hapticTried) return s.haptic;
-  s.hapticTried = true;
-  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
-  for (int i = 0; i < SDL_NumHaptics() && !s.haptic; ++i) {
-    SDL_Haptic* h = SDL_HapticOpen(i);
-    if (!h) continue;
-    if (SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) s.haptic = h;
-    else SDL_HapticClose(h);
-  }
-  if (!s.haptic) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
-  return s.haptic;
-}
-
 void Rumble(long milliseconds) {
-  if (milliseconds <= 0) return;
-  if (SDL_Haptic* h = Haptic()) SDL_HapticRumblePlay(h, RUMBLE_STRENGTH, static_cast<Uint32>(milliseconds));
+  if (milliseconds <= 0 || S().headless) return;
+  SdlRumble::Play(static_cast<int>(std::min<long>(milliseconds, std::numeric_limits<int>::max())), RUMBLE_STRENGTH);
 }
 
 std::string Trim(std::string_view s) {
@@ -129,14 +103,14 @@ bool LaunchBrowser(const std::string& url) {
 }  // namespace
 
 void Device::SetHeadless(bool headless) {
-  if (headless) CloseHaptic();
+  if (headless) SdlRumble::Close();
   S().headless = headless;
 }
 
 bool Device::Headless() { return S().headless; }
 
 void Device::Reset() {
-  CloseHaptic();
+  SdlRumble::Close();
   const bool headless = S().headless;
   S() = State{};
   S().headless = headless;
@@ -159,7 +133,7 @@ void Device::VibratePattern(std::vector<long> pattern, int repeat) {
   Rumble(on);
 }
 
-bool Device::HasVibrator() { return S().headless || Haptic() != nullptr; }
+bool Device::HasVibrator() { return true; }
 
 const std::vector<VibrationRecord>& Device::VibrationLog() { return S().vibrations; }
 
