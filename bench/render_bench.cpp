@@ -225,16 +225,23 @@ BENCHMARK(BM_ScreenEffect)
 
 // A hit during a boss wave: the flash, the strong shake and the desaturation, first alone and then in the
 // whole frame.
+struct HitShakeBoss {
+  Material flash = EffectMaterial(0), desat = EffectMaterial(2), shake = EffectMaterial(3);
+  PostEffectChain chain;
+  HitShakeBoss() {
+    chain.Add(&flash);
+    chain.Add(&shake);
+    chain.Add(&desat);
+  }
+};
+
 void BM_HitShakeBossEffects(benchmark::State& state) {
   ShaderRegistry::Reset();
   Scene scene;
   scene.Submit();
   scene.renderer.RenderFrame(scene.view, scene.world, nullptr, nullptr, {});
-  const Material flash = EffectMaterial(0), desat = EffectMaterial(2), shake = EffectMaterial(3);
-  PostEffectChain chain;
-  chain.Add(&flash);
-  chain.Add(&shake);
-  chain.Add(&desat);
+  HitShakeBoss effects;
+  PostEffectChain& chain = effects.chain;
   scene.renderer.RunPostEffects(chain);
   const std::size_t allocsBefore = bench::AllocationCount();
   for (auto _ : state) {
@@ -249,14 +256,10 @@ BENCHMARK(BM_HitShakeBossEffects)->Unit(benchmark::kMillisecond)->ComputeStatist
 void BM_FrameWithHitShakeBoss(benchmark::State& state) {
   ShaderRegistry::Reset();
   Scene scene;
-  const Material flash = EffectMaterial(0), desat = EffectMaterial(2), shake = EffectMaterial(3);
-  PostEffectChain chain;
-  chain.Add(&flash);
-  chain.Add(&shake);
-  chain.Add(&desat);
+  HitShakeBoss effects;
   for (auto _ : state) {
     scene.Submit();
-    scene.renderer.RenderFrame(scene.view, scene.world, &chain, &scene.ui, {});
+    scene.renderer.RenderFrame(scene.view, scene.world, &effects.chain, &scene.ui, {});
     benchmark::DoNotOptimize(scene.renderer.Frame().Data());
   }
 }

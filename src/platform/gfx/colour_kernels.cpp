@@ -45,7 +45,9 @@ Pixel DesaturateOne(Pixel p, std::uint32_t k) {
 // The compiler does not find these loops by itself: the luma mixes the channels of a pixel, and it cannot know
 // that every product fits 16 bits. So each pixel is worked as two pairs of 16-bit lanes, red with blue and green
 // with alpha, four pixels at a time with SSE2 and eight with AVX2 where the processor has it. Each returns how
-// many pixels it did; the rules above finish the rest.
+// many pixels it did; the rules above finish the rest. The two widths are the same steps written twice: shared
+// through a template, every helper would have to be inlined under the wider target, which the compiler only
+// does reliably for code written inside a function of that target.
 #if defined(__x86_64__) || defined(__i386__)
 constexpr int RB_MASK = 0x00FF00FF;
 constexpr int ALPHA_MASK = static_cast<int>(0xFF000000u);
