@@ -1,6 +1,7 @@
 // One game-like frame at 540x960: a full-screen background, 150 sprites of 48x48 pixels on screen (half of them
 // mirrored, round with transparent corners and a half-transparent shadow) and 20 text labels; its parts; harder
-// variants; and the colour separation effect and a fade on their own.
+// variants; each full-screen effect and a fade on their own; and a hit frame with flash, shake and the boss's
+// desaturation together.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include <string>
 
 #include "alloc_counter.h"
+#include "platform/gfx/colour_kernels.h"
 #include "platform/gfx/colour_separation.h"
+#include "platform/gfx/resample_kernels.h"
 #include "platform/gfx/renderer.h"
 #include "platform/gfx/shader_registry.h"
 
@@ -158,6 +161,109 @@ void BM_ColourSeparation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ColourSeparation)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+// Every full-screen effect's material at a typical point of its curve: the flash half faded, greyscale, the
+// boss's desaturation at its most, a strong shake mid-swing, the dodge zoom at its peak.
+Material EffectMaterial(int which) {
+  switch (which) {
+    case 0: {
+      Material m(ColourKernels::WHITENESS);
+      m.SetFloat("_Whiteness", 0.5f);
+      return m;
+    }
+    case 1: {
+      Material m(ColourKernels::GREYSCALE);
+      m.SetFloat("_Brightness", 0.025f);
+      return m;
+    }
+    case 2: {
+      Material m(ColourKernels::DESATURATION);
+      m.SetFloat("_Desaturation", 0.5f);
+      return m;
+    }
+    case 3: {
+      Material m(ResampleKernels::SHAKE);
+      m.SetFloat("_ResampleX", 0.025f);
+      m.SetFloat("_ResampleY", 0.025f);
+      m.SetFloat("_FreqX", 125);
+      m.SetFloat("_FreqY", 125);
+      m.SetFloat("_Time", 0.03f);
+      return m;
+    }
+    default: {
+      Material m(ResampleKernels::DODGE_ZOOM);
+      m.SetFloat("_Zoom", 0.25f);
+      m.SetFloat("_xDir", 1);
+      return m;
+    }
+  }
+}
+
+void BM_ScreenEffect(benchmark::State& state) {
+  ShaderRegistry::Reset();
+  Scene scene;
+  scene.Submit();
+  scene.renderer.RenderFrame(scene.view, scene.world, nullptr, nullptr, {});
+  const Material m = EffectMaterial(static_cast<int>(state.range(0)));
+  ColourKernels::LimitVectorWidth(static_cast<int>(state.range(1)));
+  PostEffectChain chain;
+  chain.Add(&m);
+  scene.renderer.RunPostEffects(chain);  // sizes the chain's scratch frame and the zoom's tables
+  for (auto _ : state) {
+    scene.renderer.RunPostEffects(chain);
+    benchmark::DoNotOptimize(scene.renderer.Frame().Data());
+  }
+  ColourKernels::LimitVectorWidth(8);
+  state.SetLabel(m.Shader());
+}
+// The second argument caps the colour kernels' vector width: 8 the widest there is, 4 SSE2 only.
+BENCHMARK(BM_ScreenEffect)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {8}})
+    ->ArgsProduct({{0, 1, 2}, {4}})
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+
+// A hit during a boss wave: the flash, the strong shake and the desaturation, first alone and then in the
+// whole frame.
+struct HitShakeBoss {
+  Material flash = EffectMaterial(0), desat = EffectMaterial(2), shake = EffectMaterial(3);
+  PostEffectChain chain;
+  HitShakeBoss() {
+    chain.Add(&flash);
+    chain.Add(&shake);
+    chain.Add(&desat);
+  }
+};
+
+void BM_HitShakeBossEffects(benchmark::State& state) {
+  ShaderRegistry::Reset();
+  Scene scene;
+  scene.Submit();
+  scene.renderer.RenderFrame(scene.view, scene.world, nullptr, nullptr, {});
+  HitShakeBoss effects;
+  PostEffectChain& chain = effects.chain;
+  scene.renderer.RunPostEffects(chain);
+  const std::size_t allocsBefore = bench::AllocationCount();
+  for (auto _ : state) {
+    scene.renderer.RunPostEffects(chain);
+    benchmark::DoNotOptimize(scene.renderer.Frame().Data());
+  }
+  state.counters["allocs/frame"] = benchmark::Counter(
+      static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_HitShakeBossEffects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+void BM_FrameWithHitShakeBoss(benchmark::State& state) {
+  ShaderRegistry::Reset();
+  Scene scene;
+  HitShakeBoss effects;
+  for (auto _ : state) {
+    scene.Submit();
+    scene.renderer.RenderFrame(scene.view, scene.world, &effects.chain, &scene.ui, {});
+    benchmark::DoNotOptimize(scene.renderer.Frame().Data());
+  }
+}
+BENCHMARK(BM_FrameWithHitShakeBoss)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 void BM_HalfFade(benchmark::State& state) {
   Renderer renderer;

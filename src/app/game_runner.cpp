@@ -12,6 +12,7 @@
 #include "obstacles/spawn_trace.h"
 #include "app/registration.h"
 #include "core/lane_object.h"
+#include "effects/reduced_motion.h"
 #include "level/game_manager.h"
 #include "persistence/save_password.h"
 #include "platform/assets.h"
@@ -25,6 +26,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/settings_file.h"
 #include "platform/time.h"
 #include "platform/trace.h"
 #include "platform/ui/event_system.h"
@@ -64,6 +66,13 @@ void AddLevelSummary() {
     s["progression"] = flow ? nlohmann::ordered_json(flow->progression()) : nlohmann::ordered_json();
   });
 }
+// A broken settings file is reported and left alone; the run goes on with the defaults.
+void LoadSettings(const Options& options) {
+  std::string why;
+  if (!SettingsFile::Load(why)) std::fprintf(stderr, "borvak: %s\n", why.c_str());
+  if (!ReducedMotion::LoadSetting(why)) std::fprintf(stderr, "borvak: %s\n", why.c_str());
+  if (options.reducedMotion) ReducedMotion::SetForRun(true);
+}
 }  // namespace
 
 void GameRunner::AddSummaryField(std::function<void(nlohmann::ordered_json&)> add) { SummaryFields().push_back(std::move(add)); }
@@ -78,6 +87,7 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
   if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
   SavePassword::Set(options.savePassword);
   if (!DataDir::Ensure(error)) return false;
+  LoadSettings(options);
   if (!options.traceFile.empty() && !Trace::Open(options.traceFile, error)) return false;
   if (!options.inputFile.empty() && !_script.Load(options.inputFile, error)) return false;
 

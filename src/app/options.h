@@ -26,6 +26,7 @@ struct Options {
   bool noRender = false;
   int startWave = 1;      // arcade levels start at this wave (tests and benchmarks)
   bool autoplay = false;  // a bot plays through the touch input, for soak runs and benchmarks
+  bool reducedMotion = false;  // for this run, whatever the settings file says
   std::string savePassword{SavePassword::FILE_SAVE_PASSWORD};  // never printed or logged
   std::string dumpSaveFile;
 };

@@ -3,6 +3,7 @@
 #include "analytics/analytics_components.h"
 #include "core/core_components.h"
 #include "effects/effects_components.h"
+#include "effects/screen_effects_components.h"
 #include "level/endings_components.h"
 #include "level/level_components.h"
 #include "obstacles/obstacle_components.h"
@@ -29,6 +30,7 @@ void RegisterEverything() {
   RegisterLevelComponents();
   RegisterEndingsComponents();
   RegisterEffectsComponents();
+  RegisterScreenEffectComponents();
   RegisterObstacleComponents();
   RegisterPersistenceComponents();
   RegisterScenesComponents();

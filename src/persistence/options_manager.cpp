@@ -1,6 +1,7 @@
 #include "persistence/options_manager.h"
 
 #include "audio/sound_manager.h"
+#include "effects/effect_manager.h"
 #include "persistence/stat_manager.h"
 #include "platform/anim/animator_runtime.h"
 #include "platform/entity.h"
@@ -72,8 +73,8 @@ void OptionsManager::SetVibration(bool vibration) {
     stats->sd.vibrationEnabled = vibrate();
     stats->Save(StatManager::DATA_FILE_NAME);
   }
-  // With vibration on, the effect service gives one default buzz as feedback
-  // (EffectManager::TriggerDeviceVibration(-1)) once it exists.
+  // Switched on, one default-length buzz says so.
+  if (EffectManager* fx = EffectManager::instance(); fx && vibration) fx->TriggerDeviceVibration(-1);
 }
 
 void OptionsManager::UpdateSavedOptions() {

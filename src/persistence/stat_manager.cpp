@@ -510,6 +510,8 @@ bool StatManager::stampTimeStop() {
   const float elapsed = static_cast<float>(Time::GameTime()) - _timestampStarted;
   if (!(elapsed > 0 && elapsed < MAXIMUM_REASONABLE_TIME)) return false;
   sd.totalTimePlayed += elapsed;
+  // A start counts once: a second stop without a new start (a glitch ending after a won wave) adds nothing.
+  _timestampStarted = 0;
   return true;
 }
 

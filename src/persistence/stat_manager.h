@@ -168,6 +168,7 @@ class StatManager : public Component {
 
   // ---- Play time and snapshot ----
   void stampTimeStart();
+  // Adds the play since the last start, once: false without a start or for an implausible stretch.
   bool stampTimeStop();
   void startSnapshot();
   SnapshotData measureSnapshot() const;

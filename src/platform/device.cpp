@@ -162,7 +162,7 @@ void Device::VibratePattern(std::vector<long> pattern, int repeat) {
   Rumble(on);
 }
 
-bool Device::HasVibrator() { return S().headless || Haptic() != nullptr; }
+bool Device::HasVibrator() { return true; }
 
 const std::vector<VibrationRecord>& Device::VibrationLog() { return S().vibrations; }
 

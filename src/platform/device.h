@@ -50,7 +50,8 @@ class Device {
 
   static void Vibrate(int milliseconds = -1);
   static void VibratePattern(std::vector<long> pattern, int repeat);
-  // Headless runs count as having one: the log stands in for it.
+  // Always: headless the log stands in for one; in a window a vibration rumbles the connected game
+  // controllers (or another haptic device), and does nothing without one.
   static bool HasVibrator();
   static const std::vector<VibrationRecord>& VibrationLog();
 

@@ -1,6 +1,7 @@
 #include "widgets/triggered_animation.h"
 
 #include "audio/sound_manager.h"
+#include "effects/effect_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/entity.h"
 #include "platform/render/sprite_renderer.h"
@@ -26,8 +27,12 @@ void TriggeredAnimation::PerformAnimation() {
   if (Animator* anim = _anim.Get()) anim->SetTrigger("play");
 }
 
-// The strong shake, the hit effect and the 250 ms vibration all go through the effect service, which a
-// scene may lack; until it exists there is nothing to do.
-void TriggeredAnimation::TriggerShake() {}
+void TriggeredAnimation::TriggerShake() {
+  EffectManager* fx = EffectManager::instance();
+  if (!fx) return;
+  fx->TriggerStrongScreenShake();
+  fx->TriggerHitEffect();
+  fx->TriggerDeviceVibration(EffectManager::STRONG_VIBRATION_MS);
+}
 
 }  // namespace borvak

@@ -80,11 +80,27 @@ TEST_F(StatOps, PlayTimeCountsOnlyPlausibleStretches) {
   World::Get().RunFrame(799.0f);
   EXPECT_TRUE(s->stampTimeStop());
   EXPECT_NEAR(s->totalTimePlayed(), 799.0f, 0.01f);
-  World::Get().RunFrame(1.0f);  // 800 s since the same start
-  EXPECT_FALSE(s->stampTimeStop());
+  s->stampTimeStart();
+  World::Get().RunFrame(800.0f);
+  EXPECT_FALSE(s->stampTimeStop());  // 800 s is too long to be play
   EXPECT_NEAR(s->totalTimePlayed(), 799.0f, 0.01f);
   s->stampTimeStart();
   EXPECT_FALSE(s->stampTimeStop());  // no time passed
+}
+
+// A won wave stops the clock and a glitch ending right after stops it again: the stretch counts once.
+TEST_F(StatOps, PlayTimeCountsEachStartOnce) {
+  Frames();
+  s->stampTimeStart();
+  World::Get().RunFrame(10.0f);
+  EXPECT_TRUE(s->stampTimeStop());
+  World::Get().RunFrame(5.0f);
+  EXPECT_FALSE(s->stampTimeStop());
+  EXPECT_NEAR(s->totalTimePlayed(), 10.0f, 0.01f);
+  s->stampTimeStart();
+  World::Get().RunFrame(3.0f);
+  EXPECT_TRUE(s->stampTimeStop());
+  EXPECT_NEAR(s->totalTimePlayed(), 13.0f, 0.01f);
 }
 
 TEST_F(StatOps, SnapshotMeasuresWhatTheLevelAdded) {

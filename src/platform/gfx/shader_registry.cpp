@@ -2,7 +2,10 @@
 
 #include <map>
 
+#include "platform/gfx/colour_kernels.h"
 #include "platform/gfx/colour_separation.h"
+#include "platform/gfx/resample_kernels.h"
+#include "platform/gfx/sprite_kernels.h"
 
 namespace borvak {
 namespace {
@@ -11,7 +14,18 @@ struct Registry {
   std::map<std::string, ShaderFunction, std::less<>> shaders;
   bool imageEffects = true;
   Registry() { AddBuiltIns(); }
-  void AddBuiltIns() { shaders[ShaderRegistry::COLOUR_SEPARATION] = &ColourSeparation::Apply; }
+  void AddBuiltIns() {
+    shaders[ShaderRegistry::COLOUR_SEPARATION] = &ColourSeparation::Apply;
+    shaders[ColourKernels::WHITENESS] = &ColourKernels::Whiteness;
+    shaders[ColourKernels::GREYSCALE] = &ColourKernels::Greyscale;
+    shaders[ColourKernels::DESATURATION] = &ColourKernels::Desaturation;
+    shaders[ResampleKernels::SHAKE] = &ResampleKernels::Shake;
+    shaders[ResampleKernels::DODGE_ZOOM] = &ResampleKernels::DodgeZoom;
+    shaders[SpriteKernels::BOX_RESAMPLE] = &SpriteKernels::BoxResample;
+    shaders[SpriteKernels::CHROMA_ABER] = &SpriteKernels::ChromaAber;
+    shaders[SpriteKernels::GLITCH_NOISE] = &SpriteKernels::GlitchNoise;
+    shaders[SpriteKernels::GLITCH_FADE] = &SpriteKernels::GlitchFade;
+  }
 };
 
 Registry& R() {

@@ -7,6 +7,8 @@
 #include "platform/anim/anim_controller_loader.h"
 #include "platform/assets.h"
 #include "platform/audio/audio_clip_loader.h"
+#include "platform/entity_template.h"
+#include "platform/gfx/material_loader.h"
 #include "platform/gfx/png_file.h"
 #include "platform/gfx/sprite_loader.h"
 #include "platform/registry.h"
@@ -88,6 +90,24 @@ std::shared_ptr<const RenderTexture> LoadRenderTexture(std::string_view name, st
   return std::make_shared<const RenderTexture>(std::string(name));
 }
 
+std::shared_ptr<const Material> LoadMaterialAsset(std::string_view name, std::string& error) {
+  const fs::path file = Assets::Root() / "materials" / (std::string(name) + ".json");
+  if (!fs::exists(file)) {
+    error = "no material '" + std::string(name) + "' (looked for " + file.string() + ")";
+    return nullptr;
+  }
+  nlohmann::json root;
+  if (!ReadJsonFile(file.string(), root, error)) return nullptr;
+  auto r = MaterialLoader::Parse(root, file.string(), [](std::string_view texture, std::string& why) {
+    return Assets::Load<Image>(texture, why);
+  });
+  if (!r.ok) {
+    error = r.error;
+    return nullptr;
+  }
+  return std::make_shared<const Material>(std::move(r.material));
+}
+
 std::shared_ptr<const TextAsset> LoadTextAsset(std::string_view name, std::string& error) {
   auto asset = std::make_shared<TextAsset>();
   asset->name = std::string(name);
@@ -111,6 +131,7 @@ void RegisterPresentation() {
   Assets::RegisterKind<AudioClip>(LoadClipAsset);
   Assets::RegisterKind<TextAsset>(LoadTextAsset);
   Assets::RegisterKind<RenderTexture>(LoadRenderTexture);
+  Assets::RegisterKind<Material>(LoadMaterialAsset);
 
   Registry& r = Registry::Get();
   r.Component<Camera>("Camera")
