@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_components.h"
 #include "core/core_components.h"
+#include "dialogue/dialogue_components.h"
 #include "effects/effects_components.h"
 #include "level/endings_components.h"
 #include "level/level_components.h"
@@ -35,6 +36,7 @@ void RegisterEverything() {
   RegisterScenePiecesComponents();
   RegisterAnalyticsComponents();
   RegisterWorkshopComponents();
+  RegisterDialogueComponents();
 }
 
 }  // namespace borvak
