@@ -13,6 +13,13 @@ void AppearingText::OnCreate() {
   _currLine = 0;
   _sb.clear();
   _prevLines.clear();
+  _firstPending = true;
+}
+
+// A component can schedule calls once it is enabled, which comes right after its creation.
+void AppearingText::OnEnable() {
+  if (!_firstPending) return;
+  _firstPending = false;
   CallLater("NextLineAppear", timeBeforeFirst);
 }
 

@@ -28,6 +28,7 @@ class AppearingText : public Component {
   int CurrentLine() const { return _currLine; }
 
   void OnCreate() override;
+  void OnEnable() override;
 
  private:
   void Show(const std::string& text);
@@ -36,6 +37,7 @@ class AppearingText : public Component {
   int _currLine = 0;
   std::string _sb;         // the label's text being built, reused letter after letter
   std::string _prevLines;  // the complete paragraphs, each followed by "\n\n"
+  bool _firstPending = false;
 };
 
 }  // namespace borvak
