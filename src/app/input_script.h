@@ -5,7 +5,7 @@
 //   TIME touch F PHASE X Y  one raw touch record (PHASE: began, moved, stationary, ended, canceled)
 //   TIME key NAME         a key as the window reads it: left, right, up, down, space, return, escape; it
 //                         moves or presses the interface's selection while a navigable panel is open,
-//                         and otherwise stands for a gesture (arrows swipe, space and up tap)
+//                         and otherwise stands for a gesture (arrows swipe, space, up and Enter tap)
 //   TIME tap-on NAME      a short touch at the screen centre of the interface element of that name; an
 //                         error naming the line when no such element is visible at that time
 // TIME is seconds of the run's unscaled clock. Screen pixels count from the bottom-left corner.
