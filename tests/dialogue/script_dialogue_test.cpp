@@ -5,7 +5,9 @@
 #include "dialogue/reveal_text.h"
 #include "core/time_manager.h"
 #include "dialogue_fixture.h"
+#include "platform/text_asset.h"
 #include "platform/time.h"
+#include "scenes/scene_graph.h"
 
 namespace borvak::dialogue_test {
 namespace {
@@ -254,6 +256,33 @@ TEST_F(ScriptDialogueTest, TapsWhileOptionsShowAndChoicesDuringAPauseAreIgnored)
   sd->TapFunction();
   Frames(2);
   EXPECT_EQ(ace.line->text, "WENT RIGHT");
+}
+
+// ---- the story's script ------------------------------------------------------------------------------
+
+TEST_F(ScriptDialogueTest, TheStoryHandsItsStepsScriptToTheDialogueInPlaceOfTheScenesOwn) {
+  MakeSpeaker({"Ace"});
+  Open();
+  Load("== Start\nAce(0): the scene's own\n");
+  auto story = std::make_shared<TextAsset>(TextAsset{"story_step", "story_step.txt", "== Start\nAce(0): the story's\n"});
+  Entity* flow = Make("SceneGraph");
+  flow->SetActive(false);
+  auto* graph = flow->AddComponent<SceneGraph>();
+  SceneGraph::StoryElement talk;
+  talk.mode = SceneGraph::StoryMode::DIALOGUE;
+  talk.dialogue = AssetRef<TextAsset>("story_step", story);
+  graph->story = {SceneGraph::StoryElement{}, talk};
+  flow->SetActive(true);
+
+  // A step without a script leaves the scene's own alone.
+  graph->set_progression(0);
+  graph->SetDialogueText();
+  ASSERT_EQ(runner->LoadedScripts().size(), 1u);
+  EXPECT_EQ(runner->LoadedScripts()[0]->name, "talk");
+  graph->set_progression(1);
+  graph->SetDialogueText();
+  ASSERT_EQ(runner->LoadedScripts().size(), 1u);
+  EXPECT_EQ(runner->LoadedScripts()[0]->name, "story_step");
 }
 
 // ---- appearing text -----------------------------------------------------------------------------------

@@ -51,6 +51,7 @@ class DialogueRunner : public Component {
   // A handler belongs to `owner` and is passed over once the owner is gone.
   void AddCommandHandler(std::string name, Component* owner, CommandHandler handler);
   void RemoveCommandHandlers(const Component* owner);
+  bool HasCommandHandler(std::string_view name) const { return FindHandler(name) != nullptr; }
 
   const std::vector<std::shared_ptr<const DialogueScript>>& LoadedScripts() const { return _scripts; }
   // The node of that name in any loaded script, with the script that holds it.
