@@ -41,10 +41,14 @@ void ScriptCommands::OnCreate() {
   using WithWord = void (ScriptCommands::*)(std::string_view);
   using Bare = void (ScriptCommands::*)();
   static constexpr std::pair<const char*, WithWord> WITH_WORD[] = {
-      {"play", &ScriptCommands::PlayAudioTrack},      {"animate", &ScriptCommands::PerformAnimation},
-      {"workshop", &ScriptCommands::WorkshopCharacterCommand}, {"alien", &ScriptCommands::AlienCharacterCommand},
-      {"delay", &ScriptCommands::Delay},              {"bed", &ScriptCommands::Bed},
-      {"car", &ScriptCommands::Car},                  {"hide", &ScriptCommands::Hide},
+      {"play", &ScriptCommands::PlayAudioTrack},
+      {"animate", &ScriptCommands::PerformAnimation},
+      {"workshop", &ScriptCommands::WorkshopCharacterCommand},
+      {"alien", &ScriptCommands::AlienCharacterCommand},
+      {"delay", &ScriptCommands::Delay},
+      {"bed", &ScriptCommands::Bed},
+      {"car", &ScriptCommands::Car},
+      {"hide", &ScriptCommands::Hide},
       {"effect", &ScriptCommands::Effect},
   };
   static constexpr std::pair<const char*, Bare> BARE[] = {

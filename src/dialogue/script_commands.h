@@ -1,5 +1,5 @@
 #pragma once
-// The commands dialogue scripts issue (docs/dialogue-format.md): music and sound cues, animation triggers,
+// The commands dialogue scripts give (docs/dialogue-format.md): music and sound cues, animation triggers,
 // the white flash, the end of the scene, the workshop's characters, the alien, props, pauses, markers over
 // workshop objects and the story reset. Each is registered with the runtime of the same entity under its
 // command name and takes at most one argument word. Delayed work runs as routines of this component in
