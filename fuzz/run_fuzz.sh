@@ -5,7 +5,7 @@ set -euo pipefail
 
 clang="${CLANGXX:-clang++}"
 if ! command -v "$clang" >/dev/null 2>&1; then
-  echo "save_read_fuzz: skipped, $clang not found"
+  echo "fuzz: skipped, $clang not found"
   exit 0
 fi
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -13,7 +13,7 @@ probe="$(mktemp -d)"
 printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe/p.cpp"
 if ! "$clang" -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
   rm -rf "$probe"
-  echo "save_read_fuzz: skipped, $clang has no libFuzzer runtime"
+  echo "fuzz: skipped, $clang has no libFuzzer runtime"
   exit 0
 fi
 rm -rf "$probe"
@@ -26,7 +26,7 @@ trap 'rm -rf "$work"' EXIT
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root/src")
 mkdir -p "$work/obj" "$work/targets"
 pids=()
-for src in "$root"/src/platform/save/*.cpp; do
+for src in "$root"/src/platform/save/*.cpp "$root"/src/platform/dialogue/dialogue_script.cpp; do
   "$clang" "${flags[@]}" -c "$src" -o "$work/obj/$(basename "$src" .cpp).o" &
   pids+=($!)
 done
@@ -43,5 +43,7 @@ cd "$work"
 for name in "${targets[@]}"; do
   "$clang" "${flags[@]}" "$work"/obj/*.o "$work/targets/$name.o" -lcrypto -o "$work/$name"
   mkdir -p "$work/corpus_$name"
+  # The shipped conversations are the dialogue reader's first seeds.
+  if [ "$name" = dialogue_script_fuzz ]; then cp "$root"/assets/text/*.txt "$work/corpus_$name/"; fi
   "./$name" -runs=20000 -seed=1 -max_len=4096 -artifact_prefix="$artifacts" "corpus_$name"
 done

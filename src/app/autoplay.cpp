@@ -5,9 +5,12 @@
 
 #include "app/input_script.h"
 #include "core/lane_object.h"
+#include "dialogue/script_dialogue.h"
 #include "level/game_manager.h"
 #include "player/player_controller.h"
+#include "platform/dialogue/dialogue_runner.h"
 #include "platform/entity.h"
+#include "platform/ui/event_system.h"
 
 namespace borvak {
 
@@ -34,9 +37,11 @@ bool ThreatIn(float laneX, float y, bool up, const std::vector<Entity*>& threats
 }
 }  // namespace
 
-void Autoplay::QueueTap() {
-  _queue[0] = {FINGER, TouchPhase::BEGAN, CENTRE};
-  _queue[1] = {FINGER, TouchPhase::ENDED, CENTRE};
+void Autoplay::QueueTap() { QueueTapAt(CENTRE); }
+
+void Autoplay::QueueTapAt(Vec2 at) {
+  _queue[0] = {FINGER, TouchPhase::BEGAN, at};
+  _queue[1] = {FINGER, TouchPhase::ENDED, at};
   _queued = 2;
   _next = 0;
 }
@@ -48,6 +53,39 @@ void Autoplay::QueueSwipe(bool right) {
   _queue[2] = {FINGER, TouchPhase::ENDED, to};
   _queued = 3;
   _next = 0;
+}
+
+bool Autoplay::TalkThrough() {
+  const ScriptDialogue* sd = ScriptDialogue::Active();
+  const DialogueRunner* runner = sd ? sd->Runner() : nullptr;
+  if (!runner || !runner->IsDialogueRunning()) {
+    _offerSince = 0;
+    return false;
+  }
+  if (sd->IsChoicePending() && sd->OfferedOptions() > 0) {
+    if (_offerSince == 0) _offerSince = _frame;
+    if (_frame - _offerSince < CHOOSE_AFTER) return true;
+    _offerSince = 0;
+    // splitmix64: a short, well-mixed sequence of its own
+    std::uint64_t z = (_choices += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    const int pick = static_cast<int>(z % static_cast<std::uint64_t>(sd->OfferedOptions()));
+    Vec2 at;
+    if (EventSystem::FindElementCentre("ButtonOption" + std::to_string(pick + 1), at)) {
+      QueueTapAt(at);
+      Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+    }
+    return true;
+  }
+  _offerSince = 0;
+  if (_frame - _lastTap >= LINE_TAP_EVERY) {
+    _lastTap = _frame;
+    QueueTap();
+    Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+  }
+  return true;
 }
 
 bool Autoplay::LeaveWonStoryLevel() {
@@ -68,7 +106,7 @@ void Autoplay::Frame() {
     Input::Push(_queue[static_cast<std::size_t>(_next++)]);
     return;
   }
-  if (LeaveWonStoryLevel()) return;
+  if (TalkThrough() || LeaveWonStoryLevel()) return;
   const GameManager* gm = GameManager::instance();
   const PlayerController* pc = gm ? gm->Player() : nullptr;
   if (!pc || !gm->PlayerActive() || gm->IsBetweenWaves()) return;

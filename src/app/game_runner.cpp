@@ -83,6 +83,7 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
   AddLevelSummary();
   World::Reset();
   Random::Seed(options.seed);
+  Bot().SetSeed(options.seed);
   GameManager::SetStartWave(options.startWave);
   if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
   SavePassword::Set(options.savePassword);

@@ -34,7 +34,7 @@ bool InputScript::KeyGesture(const std::string& key, double time, std::vector<Sc
     AddSwipe(time, key == "right", out);
     return true;
   }
-  if (key == "space" || key == "up") {
+  if (key == "space" || key == "up" || key == "return") {
     AddTap(time, {SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2}, out);
     return true;
   }

@@ -6,7 +6,8 @@
 //   TIME key NAME         a key as the window reads it: left, right, up, down, space, return, escape,
 //                         backspace; it moves or presses the interface's selection while a navigable
 //                         panel is open (Escape and Backspace its back button), and otherwise stands for
-//                         a gesture (arrows swipe, space and up tap; Escape pauses)
+//                         a gesture (arrows swipe, space, up and Enter tap;
+//                         Escape pauses)
 //   TIME tap-on NAME      a short touch at the screen centre of the interface element of that name; an
 //                         error naming the line when no such element is visible at that time
 // TIME is seconds of the run's unscaled clock. Screen pixels count from the bottom-left corner.

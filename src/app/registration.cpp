@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_components.h"
 #include "core/core_components.h"
+#include "dialogue/dialogue_components.h"
 #include "effects/effects_components.h"
 #include "effects/screen_effects_components.h"
 #include "level/endings_components.h"
@@ -37,6 +38,7 @@ void RegisterEverything() {
   RegisterScenePiecesComponents();
   RegisterAnalyticsComponents();
   RegisterWorkshopComponents();
+  RegisterDialogueComponents();
 }
 
 }  // namespace borvak

@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.h"
 #include "persistence/options_manager.h"
 #include "persistence/stat_manager.h"
+#include "platform/dialogue/dialogue_runner.h"
 #include "platform/entity.h"
 #include "platform/trace.h"
 #include "platform/world.h"
@@ -204,7 +205,10 @@ void SceneGraph::SetDialogueText() {
   const StoryElement* current = Element(_progression);
   Entity* dialogue = Entity::Find("Dialogue");
   if (!current || !current->dialogue || !dialogue) return;
-  // The dialogue-script runtime on `dialogue` is cleared and given current->dialogue here, once it exists.
+  DialogueRunner* runner = dialogue->GetComponent<DialogueRunner>();
+  if (!runner) return;
+  runner->Clear();
+  runner->AddScript(*current->dialogue);
 }
 
 }  // namespace borvak

@@ -2,6 +2,7 @@
 
 #include "platform/registry.h"
 #include "workshop/costume_conditional.h"
+#include "workshop/workshop_character.h"
 
 namespace borvak {
 
@@ -11,6 +12,12 @@ void RegisterWorkshopComponents() {
   r.Component<CostumeConditional>("CostumeConditional")
       .Field("costume", &CostumeConditional::costume)
       .Field("blocker", &CostumeConditional::blocker);
+  r.Component<WorkshopCharacter>("WorkshopCharacter")
+      .Field("LOWEST_PT", &WorkshopCharacter::LOWEST_PT)
+      .Field("RIGHTEST_PT", &WorkshopCharacter::RIGHTEST_PT)
+      .Field("LEFTEST_PT", &WorkshopCharacter::LEFTEST_PT)
+      .Field("moveSpeed", &WorkshopCharacter::moveSpeed)
+      .Op("SetVisibility", &WorkshopCharacter::SetVisibility);
 }
 
 }  // namespace borvak
