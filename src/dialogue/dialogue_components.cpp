@@ -5,6 +5,7 @@
 #include "dialogue/script_commands.h"
 #include "dialogue/script_dialogue.h"
 #include "dialogue/script_participant.h"
+#include "effects/glitch_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/dialogue/dialogue_registration.h"
 #include "platform/entity_template.h"
@@ -72,6 +73,7 @@ void RegisterDialogueComponents() {
   r.Component<ScriptCommands>("ScriptCommands")
       .Field("scriptClips", &ScriptCommands::scriptClips)
       .Field("targetAnimator", &ScriptCommands::targetAnimator)
+      .Field("glitchManager", &ScriptCommands::glitchManager)
       .Field("workshopCharacterNames", &ScriptCommands::workshopCharacterNames)
       .Field("workshopCharacters", &ScriptCommands::workshopCharacters)
       .Field("workshopDestinations", &ScriptCommands::workshopDestinations)

@@ -3,6 +3,8 @@
 #include "audio/sound_manager.h"
 #include "dialogue/script_args.h"
 #include "dialogue/script_dialogue.h"
+#include "effects/effect_manager.h"
+#include "effects/glitch_manager.h"
 #include "persistence/stat_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/dialogue/dialogue_presenter.h"
@@ -16,6 +18,9 @@
 namespace borvak {
 
 namespace {
+
+// How far "effect glitch" drives the glitch: strong, but short of the level's own maximum.
+constexpr float SCRIPT_GLITCH = 0.75f;
 const int ALIEN_MAD_PARAM = Animator::StringToHash("alienMad");
 const int ALIEN_MAD_STATE = Animator::StringToHash("AlienMad");
 
@@ -265,10 +270,27 @@ void ScriptCommands::Hide(std::string_view what) {
   }
 }
 
-void ScriptCommands::Effect(std::string_view /*what*/) {}
+void ScriptCommands::Effect(std::string_view what) {
+  EffectManager* em = EffectManager::instance();
+  if (what == "hit") {
+    if (em) em->TriggerHitEffect();
+  } else if (what == "shake") {
+    if (em) em->TriggerScreenShake();
+  } else if (what == "vibrate") {
+    if (em) em->TriggerDeviceVibration(EffectManager::STRONG_VIBRATION_MS);
+  } else if (what == "glitch") {
+    if (GlitchManager* gm = glitchManager.Get()) gm->SetMaxGlitch(SCRIPT_GLITCH);
+  } else if (what == "none") {
+    if (GlitchManager* gm = glitchManager.Get()) gm->DisableGlitch();
+  }
+}
 
 void ScriptCommands::ResetProgress() {
   if (StatManager* sm = StatManager::instance()) sm->resetStoryProgress(true);
+  if (EffectManager* em = EffectManager::instance()) {
+    em->TriggerHitEffect();
+    em->TriggerDeviceVibration(-1);  // the device's own default length
+  }
   progressReset.Raise();
 }
 

@@ -24,6 +24,7 @@ namespace borvak {
 
 class Animator;
 class DialogueRunner;
+class GlitchManager;
 class ScriptDialogue;
 class Transition;
 class WorkshopCharacter;
@@ -37,6 +38,7 @@ class ScriptCommands : public Component {
 
   std::vector<ScriptAudio> scriptClips;
   Ref<Animator> targetAnimator;
+  Ref<GlitchManager> glitchManager;
   std::vector<std::string> workshopCharacterNames;
   std::vector<Ref<WorkshopCharacter>> workshopCharacters;
   std::vector<std::string> workshopDestinations;

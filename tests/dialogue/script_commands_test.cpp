@@ -3,6 +3,8 @@
 #include <locale>
 
 #include "dialogue_fixture.h"
+#include "effects/effect_manager.h"
+#include "platform/device.h"
 #include "persistence/stat_manager.h"
 #include "platform/anim/anim_controller_loader.h"
 #include "platform/anim/animator.h"
@@ -181,6 +183,20 @@ TEST_F(ScriptCommandsTest, ResetProgressResetsTheSavedStoryAndTellsItsSubscriber
   Run(">> RESET_PROGRESS\n>> reset_progress\n");
   EXPECT_EQ(stats->storyProgression(), 0);
   EXPECT_EQ(told, 1) << "command names are exact";
+}
+
+TEST_F(ScriptCommandsTest, EffectWordsAreExactAndReachTheEffectServiceWhereThereIsOne) {
+  Device::Reset();
+  Open();
+  Run(">> effect vibrate\n>> effect glitch\n>> effect none\n");  // no service, no glitch: nothing to do
+  EXPECT_TRUE(Device::VibrationLog().empty());
+
+  Make("Effects")->AddComponent<EffectManager>();
+  Run(">> effect vibrate\n>> effect Vibrate\n>> effect rumble\n>> RESET_PROGRESS\n");
+  std::vector<int> lengths;
+  for (const VibrationRecord& r : Device::VibrationLog()) lengths.push_back(r.milliseconds);
+  EXPECT_EQ(lengths, (std::vector<int>{EffectManager::STRONG_VIBRATION_MS, -1}))
+      << "a quarter-second buzz for \"vibrate\", the device's default for the reset";
 }
 
 // ---- props, the alien, the flash ----
