@@ -26,6 +26,7 @@ bool LoadContext::Fail(std::string_view message) {
 std::string LoadContext::Where() const {
   std::string w = file + ": ";
   if (!entityPath.empty()) w += "entity '" + entityPath + "', ";
+  if (!overrideKey.empty()) w += "override '" + overrideKey + "', ";
   if (!component.empty()) w += "component '" + component + "', ";
   if (!fieldPath.empty()) {
     std::string f;
@@ -38,7 +39,8 @@ std::string LoadContext::Where() const {
 Entity* LoadContext::ResolveEntity(std::string_view path) {
   auto it = entities.find(path);
   if (it == entities.end() || it->second.empty()) {
-    Fail("no entity '" + std::string(path) + "' in this file (paths are names from the top, joined by '/')");
+    Fail("no entity '" + std::string(path) + "' in " + (scope.empty() ? std::string("this file") : scope) +
+         " (paths are names from the top, joined by '/')");
     return nullptr;
   }
   if (it->second.size() > 1) {
