@@ -1,6 +1,10 @@
 #include "platform/registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <limits>
+#include <memory>
 
 namespace borvak {
 
@@ -51,6 +55,14 @@ Entity* LoadContext::ResolveEntity(std::string_view path) {
 }
 
 // ---- Registry ---------------------------------------------------------------------------------------
+
+std::string ClassName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  if (name.starts_with("borvak::")) name.erase(0, 8);
+  return name;
+}
 
 Registry& Registry::Get() {
   static Registry r;
