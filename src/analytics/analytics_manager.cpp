@@ -1,6 +1,6 @@
 #include "analytics/analytics_manager.h"
 
-#include "level/game_manager.h"
+#include "core/level_link.h"
 #include "platform/analytics.h"
 #include "platform/world.h"
 #include "scenes/scene_graph.h"
@@ -10,8 +10,8 @@ namespace borvak {
 void AnalyticsManager::ReportProgressionEvent(ProgressionType type) {
   SceneGraph* graph = SceneGraph::instance();
   // Arcade play is not progression. A level controller knows its level's mode; elsewhere the scene flow does.
-  if (GameManager::instance()) {
-    if (GameManager::IsArcadeMode()) return;
+  if (const LevelLink* level = LevelLink::Current()) {
+    if (level->IsArcadeLevel()) return;
   } else if (graph && graph->mode() == SceneGraph::Mode::ARCADE) {
     return;
   }

@@ -1,7 +1,6 @@
 #include "audio/audio_components.h"
 
 #include "audio/menu_music.h"
-#include "audio/replace_music.h"
 #include "audio/sound_manager.h"
 #include "audio/volume_slider.h"
 #include "platform/registry.h"
@@ -44,9 +43,6 @@ void RegisterAudioComponents() {
       .Op("PlayGameWinSound", &SM::PlayGameWinSound)
       .Op("StopScriptDialogueSnd", &SM::StopScriptDialogueSnd);
   r.Component<MenuMusic>("MenuMusic");
-  r.Component<ReplaceMusic>("ReplaceMusic")
-      .Field("replaceMusic", &ReplaceMusic::replaceMusic)
-      .Field("progressionsToReplace", &ReplaceMusic::progressionsToReplace);
   r.Enum<VolumeSlider::VolumeType>("VolumeType", {{"MUSIC_VOLUME", VolumeSlider::VolumeType::MUSIC_VOLUME},
                                                   {"SFX_VOLUME", VolumeSlider::VolumeType::SFX_VOLUME}});
   r.Component<VolumeSlider>("VolumeSlider")

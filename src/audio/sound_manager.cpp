@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "level/game_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/entity.h"
 #include "platform/random.h"
@@ -169,8 +168,7 @@ void SoundManager::StopAll() {
 // ---- Effects ----
 
 void SoundManager::PlaySingleClip(const Clip& clip, bool allowAfterGame, bool loops) {
-  if (!allowAfterGame)
-    if (GameManager* gm = GameManager::instance(); gm && gm->IsGameOver()) return;
+  if (!allowAfterGame && _gameOver) return;
   AudioSource* player = nullptr;
   for (const Ref<AudioSource>& r : _gameSikfx)
     if (AudioSource* s = r.Get(); s && !s->IsPlaying()) {

@@ -2,12 +2,16 @@
 
 namespace borvak {
 
+Event<> LevelLink::destroyObjects;
+
 namespace {
 Ref<Component> g_owner;
 LevelLink* g_link = nullptr;
 }  // namespace
 
 LevelLink* LevelLink::Current() { return g_owner ? g_link : nullptr; }
+
+Component* LevelLink::CurrentOwner() { return g_owner.Get(); }
 
 void LevelLink::Register(Component* owner, LevelLink* link) {
   g_owner = owner;

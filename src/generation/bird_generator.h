@@ -40,7 +40,6 @@ class BirdGenerator : public CreatureGenerator {
   bool RandomTiming() const override { return randomBirdTiming; }
   float MaxDeviation() const override { return maxSecBtwnBirdRand; }
   float& NextTime() override { return _nextBirdTime; }
-  bool HoldsStill(const GameManager& gm) const override;
   bool Prepare(Entity& e, bool right) override;
 
  private:

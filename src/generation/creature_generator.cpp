@@ -1,6 +1,6 @@
 #include "generation/creature_generator.h"
 
-#include "level/game_manager.h"
+#include "core/level_link.h"
 #include "platform/entity.h"
 #include "platform/random.h"
 #include "platform/time.h"
@@ -29,7 +29,7 @@ void CreatureGenerator::OnFrame() {
   if (!active || remaining == 0) return;
   _timeAccum += Time::DeltaTime();
   // Without a level controller there is no pan or game over to wait for.
-  if (const GameManager* gm = GameManager::instance(); gm && HoldsStill(*gm)) {
+  if (const LevelLink* level = LevelLink::Current(); level && (level->IsBetweenWaves() || level->IsGameOver())) {
     ResetTimeTrackers();
     return;
   }

@@ -8,8 +8,6 @@
 
 namespace borvak {
 
-class GameManager;
-
 class CreatureGenerator : public Generator {
  public:
   float GetTimeAccum() const { return _timeAccum; }
@@ -36,8 +34,6 @@ class CreatureGenerator : public Generator {
   virtual bool RandomTiming() const = 0;
   virtual float MaxDeviation() const = 0;
   virtual float& NextTime() = 0;
-  // Whether the level's present state keeps creatures from coming.
-  virtual bool HoldsStill(const GameManager& gm) const = 0;
   // Prepares a creature just handed out; false when the entity lacks the creature component.
   virtual bool Prepare(Entity& e, bool right) = 0;
 

@@ -42,7 +42,6 @@ class FluffGenerator : public CreatureGenerator {
   bool RandomTiming() const override { return randomFluffTiming; }
   float MaxDeviation() const override { return maxSecBtwnFluffRand; }
   float& NextTime() override { return _nextFluffTime; }
-  bool HoldsStill(const GameManager& gm) const override;
   bool Prepare(Entity& e, bool right) override;
 
  private:

@@ -40,7 +40,6 @@ class SpookGenerator : public CreatureGenerator {
   bool RandomTiming() const override { return randomSpookTiming; }
   float MaxDeviation() const override { return maxSecBtwnSpookRand; }
   float& NextTime() override { return _nextSpookTime; }
-  bool HoldsStill(const GameManager& gm) const override;
   bool Prepare(Entity& e, bool right) override;
 
  private:

@@ -8,6 +8,7 @@
 #include "level/loader.h"
 #include "level/popup.h"
 #include "level/popup_manager.h"
+#include "level/replace_music.h"
 #include "level/score_handler.h"
 #include "level/timer.h"
 #include "level/visual_progress.h"
@@ -70,6 +71,9 @@ void RegisterLevelComponents() {
       .Op("ReturnToMenu", &GM::ReturnToMenu)
       .Op("RestartCurrent", &GM::RestartCurrent)
       .Op("BackgroundPause", &GM::BackgroundPause);
+  r.Component<ReplaceMusic>("ReplaceMusic")
+      .Field("replaceMusic", &ReplaceMusic::replaceMusic)
+      .Field("progressionsToReplace", &ReplaceMusic::progressionsToReplace);
   r.Component<Loader>("Loader").Field("gameManager", &Loader::gameManager);
   r.Component<InGameUI>("InGameUI");
   r.Component<Boss>("Boss");

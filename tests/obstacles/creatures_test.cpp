@@ -219,15 +219,17 @@ TEST_F(CreaturesTest, PreparingMultipliesTheFacingByTheSide) {
   }
 }
 
-TEST_F(CreaturesTest, HandedOutCreaturesKnowTheirGeneratorAndStartAtRest) {
+TEST_F(CreaturesTest, HandedOutCreaturesStartAtRestAndGoBackToTheirGenerator) {
   auto* birdGen = Host<BirdGenerator>(host, false);
   birdGen->birdTemplate = Shipped("bird_grass");
   birdGen->CreateBird();
   Bird* bird = birdGen->OnField().back()->GetComponent<Bird>();
-  EXPECT_EQ(bird->manager.Get(), birdGen);
   EXPECT_EQ(bird->GetTransform().LocalScale().x, -1.0f);
   const std::string colour(Anim(bird->GetEntity())->controller.Name());
   EXPECT_TRUE(colour == "bird_brown" || colour == "bird_yellow") << colour;
+  bird->BirdEnd();
+  EXPECT_TRUE(birdGen->OnField().empty());
+  EXPECT_FALSE(bird->GetEntity()->ActiveSelf());
 
   // A tuft stays still until scared, and a reused one shows its whole tuft again.
   auto* fluffGen = Host<FluffGenerator>(host, true);
@@ -260,7 +262,8 @@ TEST_F(CreaturesTest, HandedOutCreaturesKnowTheirGeneratorAndStartAtRest) {
     if (c.animated) {
       EXPECT_EQ(Anim(e)->CurrentStateName(0), Spook::PRESPOOK_ANIM_STATE_NAME) << c.tpl;
     }
-    EXPECT_EQ(e->GetComponent<Spook>()->manager.Get(), g);
+    e->GetComponent<Spook>()->SpookEnd();
+    EXPECT_TRUE(g->OnField().empty()) << c.tpl;
   }
 }
 
