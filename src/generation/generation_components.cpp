@@ -12,6 +12,7 @@
 #include "generation/object_pool.h"
 #include "generation/pickup_generator.h"
 #include "generation/rock_generator.h"
+#include "generation/single_template_generator.h"
 #include "generation/splatter_generator.h"
 #include "generation/spook_generator.h"
 #include "platform/anim/animator.h"
@@ -61,14 +62,16 @@ void RegisterGenerationComponents() {
       .Field("borvakStart", &BG::borvakStart)
       .Field("firstGenScale", &BG::firstGenScale);
   r.Component<IntervalGenerator>("IntervalGenerator").Base<Generator>();
-  r.Component<GenericGenerator>("GenericGenerator")
+  using STG = SingleTemplateGenerator;
+  r.Component<STG>("SingleTemplateGenerator")
       .Base<IntervalGenerator>()
-      .Field("template", &GenericGenerator::template_)
-      .Field("startPoint", &GenericGenerator::startPoint)
-      .Field("secsBtwn", &GenericGenerator::secsBtwn)
-      .Field("maxDev", &GenericGenerator::maxDev)
-      .Field("randTime", &GenericGenerator::randTime)
-      .Field("pregenNum", &GenericGenerator::pregenNum);
+      .Field("template", &STG::template_)
+      .Field("startPoint", &STG::startPoint)
+      .Field("secsBtwn", &STG::secsBtwn)
+      .Field("maxDev", &STG::maxDev)
+      .Field("randTime", &STG::randTime)
+      .Field("pregenNum", &STG::pregenNum);
+  r.Component<GenericGenerator>("GenericGenerator").Base<STG>();
   r.Component<RockGenerator>("RockGenerator")
       .Base<IntervalGenerator>()
       .Field("m_RockTemplates", &RockGenerator::m_RockTemplates)
@@ -79,13 +82,7 @@ void RegisterGenerationComponents() {
       .Field("m_MaxPregenRocks", &RockGenerator::m_MaxPregenRocks)
       .Field("m_firstGenScale", &RockGenerator::m_firstGenScale);
   r.Component<LaneDropGenerator>("LaneDropGenerator")
-      .Base<IntervalGenerator>()
-      .Field("template", &LaneDropGenerator::template_)
-      .Field("startPoint", &LaneDropGenerator::startPoint)
-      .Field("secsBtwn", &LaneDropGenerator::secsBtwn)
-      .Field("maxDev", &LaneDropGenerator::maxDev)
-      .Field("randTime", &LaneDropGenerator::randTime)
-      .Field("pregenNum", &LaneDropGenerator::pregenNum)
+      .Base<STG>()
       .Field("firstGenScale", &LaneDropGenerator::firstGenScale)
       .Field("fallingSpeed", &LaneDropGenerator::fallingSpeed);
   r.Component<FallingGenerator>("FallingGenerator").Base<LaneDropGenerator>();
@@ -101,40 +98,35 @@ void RegisterGenerationComponents() {
       .Field("pickups", &PickupGenerator::pickups)
       .Field("relativeProb", &PickupGenerator::relativeProb);
 
-  r.Record<BirdGenerator::Range>("BirdGenerator.Range").Field("min", &BirdGenerator::Range::min).Field("max", &BirdGenerator::Range::max);
-  r.Record<FluffGenerator::Range>("FluffGenerator.Range").Field("min", &FluffGenerator::Range::min).Field("max", &FluffGenerator::Range::max);
-  r.Record<SpookGenerator::Range>("SpookGenerator.Range").Field("min", &SpookGenerator::Range::min).Field("max", &SpookGenerator::Range::max);
-  r.Component<CreatureGenerator>("CreatureGenerator").Base<Generator>();
+  using CG = CreatureGenerator;
+  r.Record<CG::Range>("CreatureGenerator.Range").Field("min", &CG::Range::min).Field("max", &CG::Range::max);
+  r.Component<CG>("CreatureGenerator")
+      .Base<Generator>()
+      .Field("yPosition", &CG::yPosition)
+      .Field("leftPosition", &CG::leftPosition)
+      .Field("rightPosition", &CG::rightPosition);
+  // The same settings under each kind's own names.
   r.Component<BirdGenerator>("BirdGenerator")
-      .Base<CreatureGenerator>()
-      .Field("birdTemplate", &BirdGenerator::birdTemplate)
-      .Field("maxPregenBirds", &BirdGenerator::maxPregenBirds)
-      .Field("yPosition", &BirdGenerator::yPosition)
-      .Field("leftPosition", &BirdGenerator::leftPosition)
-      .Field("rightPosition", &BirdGenerator::rightPosition)
-      .Field("secBtwnBirds", &BirdGenerator::secBtwnBirds)
-      .Field("randomBirdTiming", &BirdGenerator::randomBirdTiming)
-      .Field("maxSecBtwnBirdRand", &BirdGenerator::maxSecBtwnBirdRand);
+      .Base<CG>()
+      .Field("birdTemplate", &CG::creatureTemplate)
+      .Field("maxPregenBirds", &CG::maxPregen)
+      .Field("secBtwnBirds", &CG::secBtwn)
+      .Field("randomBirdTiming", &CG::randomTiming)
+      .Field("maxSecBtwnBirdRand", &CG::maxSecBtwnRand);
   r.Component<FluffGenerator>("FluffGenerator")
-      .Base<CreatureGenerator>()
-      .Field("fluffTemplate", &FluffGenerator::fluffTemplate)
-      .Field("maxPregenFluff", &FluffGenerator::maxPregenFluff)
-      .Field("yPosition", &FluffGenerator::yPosition)
-      .Field("leftPosition", &FluffGenerator::leftPosition)
-      .Field("rightPosition", &FluffGenerator::rightPosition)
-      .Field("secBtwnFluffs", &FluffGenerator::secBtwnFluffs)
-      .Field("randomFluffTiming", &FluffGenerator::randomFluffTiming)
-      .Field("maxSecBtwnFluffRand", &FluffGenerator::maxSecBtwnFluffRand);
+      .Base<CG>()
+      .Field("fluffTemplate", &CG::creatureTemplate)
+      .Field("maxPregenFluff", &CG::maxPregen)
+      .Field("secBtwnFluffs", &CG::secBtwn)
+      .Field("randomFluffTiming", &CG::randomTiming)
+      .Field("maxSecBtwnFluffRand", &CG::maxSecBtwnRand);
   r.Component<SpookGenerator>("SpookGenerator")
-      .Base<CreatureGenerator>()
-      .Field("spookTemplate", &SpookGenerator::spookTemplate)
-      .Field("maxPregenSpooks", &SpookGenerator::maxPregenSpooks)
-      .Field("yPosition", &SpookGenerator::yPosition)
-      .Field("leftPosition", &SpookGenerator::leftPosition)
-      .Field("rightPosition", &SpookGenerator::rightPosition)
-      .Field("secBtwnSpooks", &SpookGenerator::secBtwnSpooks)
-      .Field("randomSpookTiming", &SpookGenerator::randomSpookTiming)
-      .Field("maxSecBtwnSpookRand", &SpookGenerator::maxSecBtwnSpookRand);
+      .Base<CG>()
+      .Field("spookTemplate", &CG::creatureTemplate)
+      .Field("maxPregenSpooks", &CG::maxPregen)
+      .Field("secBtwnSpooks", &CG::secBtwn)
+      .Field("randomSpookTiming", &CG::randomTiming)
+      .Field("maxSecBtwnSpookRand", &CG::maxSecBtwnRand);
 
   r.Component<IncomingManager>("IncomingManager")
       .Base<ObjectPool>()

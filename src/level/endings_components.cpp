@@ -1,16 +1,15 @@
 #include "level/endings_components.h"
 
-#include "level/game_over_handler.h"
 #include "level/grade_display.h"
 #include "level/over_seq.h"
 #include "level/pause_handler.h"
 #include "level/paused_input_handler.h"
 #include "level/retry_menu.h"
 #include "level/retry_options.h"
+#include "level/sequence_handler.h"
 #include "level/stats_sheet.h"
 #include "level/unpause_countdown.h"
 #include "level/wave_clear.h"
-#include "level/win_handler.h"
 #include "level/win_seq.h"
 #include "platform/registry.h"
 

@@ -72,8 +72,6 @@ void OptionsManager::SetVibration(bool vibration) {
     stats->sd.vibrationEnabled = vibrate();
     stats->Save(StatManager::DATA_FILE_NAME);
   }
-  // With vibration on, the effect service gives one default buzz as feedback
-  // (EffectManager::TriggerDeviceVibration(-1)) once it exists.
 }
 
 void OptionsManager::UpdateSavedOptions() {

@@ -73,7 +73,6 @@ void PlayerController::OnFirstFrame() {
   _state = PlayerState::JOGGING;
   _otherColliders.clear();
   _rockContact = false;
-  _cf = ContactFilter{};
   _co = StartRoutine(PlayerMovement());
 }
 

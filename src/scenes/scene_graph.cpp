@@ -204,7 +204,6 @@ void SceneGraph::SetDialogueText() {
   const StoryElement* current = Element(_progression);
   Entity* dialogue = Entity::Find("Dialogue");
   if (!current || !current->dialogue || !dialogue) return;
-  // The dialogue-script runtime on `dialogue` is cleared and given current->dialogue here, once it exists.
 }
 
 }  // namespace borvak

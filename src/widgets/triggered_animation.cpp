@@ -26,8 +26,6 @@ void TriggeredAnimation::PerformAnimation() {
   if (Animator* anim = _anim.Get()) anim->SetTrigger("play");
 }
 
-// The strong shake, the hit effect and the 250 ms vibration all go through the effect service, which a
-// scene may lack; until it exists there is nothing to do.
 void TriggeredAnimation::TriggerShake() {}
 
 }  // namespace borvak

@@ -61,35 +61,35 @@ const Creature CREATURES[] = {
     {"bird_jungle", "bird_chirp", "Fly", [](const SaveData& d) { return d.birdsScared; },
      [](Entity* h, const AssetRef<EntityTemplate>& t, bool right) {
        auto* g = Host<BirdGenerator>(h, right);
-       g->birdTemplate = t;
+       g->creatureTemplate = t;
        g->CreateBird();
        return g->OnField().back().Get();
      }},
     {"fluff_grass", "fluff_rustle", "Fluff", [](const SaveData& d) { return d.grassFluffed; },
      [](Entity* h, const AssetRef<EntityTemplate>& t, bool right) {
        auto* g = Host<FluffGenerator>(h, right);
-       g->fluffTemplate = t;
+       g->creatureTemplate = t;
        g->CreateFluff();
        return g->OnField().back().Get();
      }},
     {"spook_frog", "frog_croak", "Spooked", [](const SaveData& d) { return d.frogsSpooked; },
      [](Entity* h, const AssetRef<EntityTemplate>& t, bool right) {
        auto* g = Host<SpookGenerator>(h, right);
-       g->spookTemplate = t;
+       g->creatureTemplate = t;
        g->CreateSpook();
        return g->OnField().back().Get();
      }},
     {"spook_fish", "fish_splash", "Spooked", [](const SaveData& d) { return d.fishSpooked; },
      [](Entity* h, const AssetRef<EntityTemplate>& t, bool right) {
        auto* g = Host<SpookGenerator>(h, right);
-       g->spookTemplate = t;
+       g->creatureTemplate = t;
        g->CreateSpook();
        return g->OnField().back().Get();
      }},
     {"spook_crab", "crab_click", "Spooked", [](const SaveData& d) { return d.crabsSpooked; },
      [](Entity* h, const AssetRef<EntityTemplate>& t, bool right) {
        auto* g = Host<SpookGenerator>(h, right);
-       g->spookTemplate = t;
+       g->creatureTemplate = t;
        g->CreateSpook();
        return g->OnField().back().Get();
      }},
@@ -221,7 +221,7 @@ TEST_F(CreaturesTest, PreparingMultipliesTheFacingByTheSide) {
 
 TEST_F(CreaturesTest, HandedOutCreaturesStartAtRestAndGoBackToTheirGenerator) {
   auto* birdGen = Host<BirdGenerator>(host, false);
-  birdGen->birdTemplate = Shipped("bird_grass");
+  birdGen->creatureTemplate = Shipped("bird_grass");
   birdGen->CreateBird();
   Bird* bird = birdGen->OnField().back()->GetComponent<Bird>();
   EXPECT_EQ(bird->GetTransform().LocalScale().x, -1.0f);
@@ -233,7 +233,7 @@ TEST_F(CreaturesTest, HandedOutCreaturesStartAtRestAndGoBackToTheirGenerator) {
 
   // A tuft stays still until scared, and a reused one shows its whole tuft again.
   auto* fluffGen = Host<FluffGenerator>(host, true);
-  fluffGen->fluffTemplate = Shipped("fluff_reed");
+  fluffGen->creatureTemplate = Shipped("fluff_reed");
   fluffGen->CreateFluff();
   Entity* tuft = fluffGen->OnField().back().Get();
   EXPECT_FALSE(Anim(tuft)->Enabled());
@@ -255,7 +255,7 @@ TEST_F(CreaturesTest, HandedOutCreaturesStartAtRestAndGoBackToTheirGenerator) {
   } spooks[] = {{"spook_frog", true}, {"spook_crab", false}};
   for (const Case& c : spooks) {
     auto* g = Host<SpookGenerator>(host, true);
-    g->spookTemplate = Shipped(c.tpl);
+    g->creatureTemplate = Shipped(c.tpl);
     g->CreateSpook();
     Entity* e = g->OnField().back().Get();
     EXPECT_EQ(Anim(e)->Enabled(), c.animated) << c.tpl;
@@ -272,7 +272,7 @@ TEST_F(CreaturesTest, ASpookCriesOutOnlyWhileTheGameIsNotOver) {
   GameManager* gm = MakeLevel(50);
   Step();
   auto* g = Host<SpookGenerator>(host, true);
-  g->spookTemplate = Shipped("spook_frog");
+  g->creatureTemplate = Shipped("spook_frog");
   g->CreateSpook();
   Spook* frog = g->OnField().back()->GetComponent<Spook>();
   frog->GotSpooked();
