@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "persistence/stat_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/entity.h"
 #include "platform/random.h"
@@ -36,6 +37,19 @@ void SoundManager::OnCreate() {
   _musixPlayer = AddPlayer(true, true);
   _pausePlayer = AddPlayer(true, true);
   StartSceneMusic(overrideMusic, playMusic);
+}
+
+// Only the surviving service follows the record; a scene's copy goes at once.
+void SoundManager::OnEnable() {
+  if (_instance.Get() == this) StatManager::loadingCompleted.Subscribe(this, &SoundManager::ApplySavedVolumes);
+}
+void SoundManager::OnDisable() { StatManager::loadingCompleted.Unsubscribe(this, &SoundManager::ApplySavedVolumes); }
+
+void SoundManager::ApplySavedVolumes() {
+  if (StatManager* stats = StatManager::instance()) {
+    SetMusicVolume(stats->sd.musixVolume);
+    SetSFXVolume(stats->sd.sfxVolume);
+  }
 }
 
 AudioSource* SoundManager::AddPlayer(bool music, bool loops) {

@@ -90,8 +90,12 @@ class SoundManager : public Component {
   bool IsFading() const { return static_cast<bool>(_gameMusixFade); }
 
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  // After every load of the save record: the volumes it holds.
+  void ApplySavedVolumes();
   AudioSource* AddPlayer(bool music, bool loops);
   void StartMusic(AudioSource* player, const Clip& clip, bool loops);
   void StartSceneMusic(bool wantsOverride, const Clip& wanted);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/dynamic_register.h"
 #include "core/pooled_object.h"
-#include "generation/dynamic_register.h"
 #include "platform/entity.h"
 #include "platform/world.h"
 

@@ -1,6 +1,5 @@
 #include "persistence/options_manager.h"
 
-#include "audio/sound_manager.h"
 #include "persistence/stat_manager.h"
 #include "platform/anim/animator_runtime.h"
 #include "platform/entity.h"
@@ -75,13 +74,7 @@ void OptionsManager::SetVibration(bool vibration) {
 }
 
 void OptionsManager::UpdateSavedOptions() {
-  StatManager* stats = StatManager::instance();
-  if (!stats) return;
-  _vibrate = stats->sd.vibrationEnabled;
-  if (SoundManager* sound = SoundManager::instance()) {
-    sound->SetMusicVolume(stats->sd.musixVolume);
-    sound->SetSFXVolume(stats->sd.sfxVolume);
-  }
+  if (StatManager* stats = StatManager::instance()) _vibrate = stats->sd.vibrationEnabled;
 }
 
 }  // namespace borvak

@@ -1,6 +1,6 @@
 #include "persistence/reset_progress.h"
 
-#include "scenes/scene_graph.h"
+#include "core/flow_link.h"
 
 namespace borvak {
 
@@ -32,7 +32,7 @@ Routine ResetProgress::DelayReturnToMenu() {
   co_await WaitRealSeconds{menuDelay};
   _returningToMenu = true;
   // The story was reset by the script, not quit: no analytics event.
-  if (SceneGraph* flow = SceneGraph::instance()) flow->ReturnToMenu(false);
+  if (FlowLink* flow = FlowLink::Current()) flow->ReturnToMenu(false);
 }
 
 }  // namespace borvak

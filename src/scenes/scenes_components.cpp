@@ -7,6 +7,7 @@
 #include "scenes/forwarder.h"
 #include "scenes/load_scene_on_click.h"
 #include "scenes/loading_enabler.h"
+#include "scenes/reset_options.h"
 #include "scenes/scene_graph.h"
 #include "scenes/startup_manager.h"
 #include "scenes/story_button.h"
@@ -102,6 +103,7 @@ void RegisterScenesComponents() {
       .Field("objectToDisable", &LoadingEnabler::objectToDisable)
       .Field("progressionsToDisable", &LoadingEnabler::progressionsToDisable);
   r.Component<Forwarder>("Forwarder");
+  r.Component<ResetOptions>("ResetOptions");
   r.Component<Transition>("Transition")
       .Field("texture", &Transition::texture)
       .Field("speed", &Transition::speed)

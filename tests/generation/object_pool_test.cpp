@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../level/level_fixture.h"
+#include "core/dynamic_register.h"
 #include "core/pooled_object.h"
-#include "generation/dynamic_register.h"
 #include "generation/generator.h"
 
 namespace borvak::level_test {
