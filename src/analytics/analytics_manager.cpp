@@ -1,23 +1,23 @@
 #include "analytics/analytics_manager.h"
 
-#include "level/game_manager.h"
+#include "core/flow_link.h"
+#include "core/level_link.h"
 #include "platform/analytics.h"
 #include "platform/world.h"
-#include "scenes/scene_graph.h"
 
 namespace borvak {
 
 void AnalyticsManager::ReportProgressionEvent(ProgressionType type) {
-  SceneGraph* graph = SceneGraph::instance();
+  const FlowLink* flow = FlowLink::Current();
   // Arcade play is not progression. A level controller knows its level's mode; elsewhere the scene flow does.
-  if (GameManager::instance()) {
-    if (GameManager::IsArcadeMode()) return;
-  } else if (graph && graph->mode() == SceneGraph::Mode::ARCADE) {
+  if (const LevelLink* level = LevelLink::Current()) {
+    if (level->IsArcadeLevel()) return;
+  } else if (flow && !flow->IsStory()) {
     return;
   }
   const World& world = World::Get();
   const std::string& level = world.ActiveSceneName();
-  const int index = graph ? graph->progression() : world.ActiveSceneIndex();
+  const int index = flow ? flow->StoryPosition() : world.ActiveSceneIndex();
   switch (type) {
     case ProgressionType::GAME_START: Analytics::GameStart(); break;
     case ProgressionType::GAME_OVER: Analytics::GameOver(); break;

@@ -23,6 +23,7 @@
 #include "platform/entity_template.h"
 #include "platform/random.h"
 #include "platform/gfx/renderer.h"
+#include "platform/registry.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/sdl/sdl_window.h"
@@ -80,6 +81,8 @@ void GameRunner::AddSummaryField(std::function<void(nlohmann::ordered_json&)> ad
 bool GameRunner::Setup(const Options& options, std::string& error) {
   _options = options;
   RegisterEverything();
+  for (const std::string& fault : Registry::Get().Errors()) error += (error.empty() ? "" : "; ") + fault;
+  if (!error.empty()) return false;
   AddLevelSummary();
   World::Reset();
   Random::Seed(options.seed);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level/game_manager.h"
+#include "persistence/stat_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/entity.h"
 #include "platform/random.h"
@@ -37,6 +37,19 @@ void SoundManager::OnCreate() {
   _musixPlayer = AddPlayer(true, true);
   _pausePlayer = AddPlayer(true, true);
   StartSceneMusic(overrideMusic, playMusic);
+}
+
+// Only the surviving service follows the record; a scene's copy goes at once.
+void SoundManager::OnEnable() {
+  if (_instance.Get() == this) StatManager::loadingCompleted.Subscribe(this, &SoundManager::ApplySavedVolumes);
+}
+void SoundManager::OnDisable() { StatManager::loadingCompleted.Unsubscribe(this, &SoundManager::ApplySavedVolumes); }
+
+void SoundManager::ApplySavedVolumes() {
+  if (StatManager* stats = StatManager::instance()) {
+    SetMusicVolume(stats->sd.musixVolume);
+    SetSFXVolume(stats->sd.sfxVolume);
+  }
 }
 
 AudioSource* SoundManager::AddPlayer(bool music, bool loops) {
@@ -169,8 +182,7 @@ void SoundManager::StopAll() {
 // ---- Effects ----
 
 void SoundManager::PlaySingleClip(const Clip& clip, bool allowAfterGame, bool loops) {
-  if (!allowAfterGame)
-    if (GameManager* gm = GameManager::instance(); gm && gm->IsGameOver()) return;
+  if (!allowAfterGame && _gameOver) return;
   AudioSource* player = nullptr;
   for (const Ref<AudioSource>& r : _gameSikfx)
     if (AudioSource* s = r.Get(); s && !s->IsPlaying()) {

@@ -25,6 +25,7 @@ class SoundManager : public Component {
   int startingSikfxPlayers = 3;
   bool overrideMusic = false;
   Clip playMusic;
+  // "Musix" is the game's own word for music clips, "sikfx" for sound effects; scene data uses both.
   Clip menuMusix, gameMusix, credMusix, retryMusix, pauseMusix;
   std::vector<Clip> selectGameMusix;
   std::vector<Clip> hitSFX, pickSFX;
@@ -51,7 +52,8 @@ class SoundManager : public Component {
   void ResumeMusic();
   void StopAll();
 
-  // Effects.
+  // Effects. After the game is over (the level says when) only those allowed after the game are heard.
+  void SetGameOver(bool over) { _gameOver = over; }
   void PlaySingleClip(const Clip& clip, bool allowAfterGame, bool loops);
   void PlaySingleClip(const Clip& clip) { PlaySingleClip(clip, false, false); }
   void PlayHitSound();
@@ -88,8 +90,12 @@ class SoundManager : public Component {
   bool IsFading() const { return static_cast<bool>(_gameMusixFade); }
 
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  // After every load of the save record: the volumes it holds.
+  void ApplySavedVolumes();
   AudioSource* AddPlayer(bool music, bool loops);
   void StartMusic(AudioSource* player, const Clip& clip, bool loops);
   void StartSceneMusic(bool wantsOverride, const Clip& wanted);
@@ -100,6 +106,7 @@ class SoundManager : public Component {
   std::vector<Ref<AudioSource>> _gameSikfx;
   RoutineHandle _gameMusixFade;
   bool _isPaused = false;
+  bool _gameOver = false;
 };
 
 }  // namespace borvak

@@ -1,24 +1,14 @@
 #include "core/level_link.h"
 
+#include "core/current_link.h"
+
 namespace borvak {
 
-namespace {
-Ref<Component> g_owner;
-LevelLink* g_link = nullptr;
-}  // namespace
+Event<> LevelLink::destroyObjects;
 
-LevelLink* LevelLink::Current() { return g_owner ? g_link : nullptr; }
-
-void LevelLink::Register(Component* owner, LevelLink* link) {
-  g_owner = owner;
-  g_link = link;
-}
-
-void LevelLink::Unregister(const Component* owner) {
-  if (g_owner.Get() == owner) {
-    g_owner = nullptr;
-    g_link = nullptr;
-  }
-}
+LevelLink* LevelLink::Current() { return CurrentLink<LevelLink>::Get(); }
+Component* LevelLink::CurrentOwner() { return CurrentLink<LevelLink>::Owner(); }
+void LevelLink::Register(Component* owner, LevelLink* link) { CurrentLink<LevelLink>::Set(owner, link); }
+void LevelLink::Unregister(const Component* owner) { CurrentLink<LevelLink>::Clear(owner); }
 
 }  // namespace borvak

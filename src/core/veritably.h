@@ -1,5 +1,5 @@
 #pragma once
-// The one place where an entity that has run off the field is handed back to its owner.
+// "Veritably" (truly): the one place where an entity that has run off the field is handed back to its owner.
 #include "platform/component.h"
 
 namespace borvak {
@@ -8,6 +8,9 @@ class Entity;
 
 class Veritably : public Component {
  public:
+  // What the sweepers take back goes to the pool that made it: an animal (the entity itself, or the animal
+  // above a head or body collider), a pickup, a rock, a falling rock. Anything else named "RSD_" (the start
+  // signs) is destroyed; the rest, creatures and goo among them, leave the field their own way.
   static void CleanupObject(Entity* entity);
 };
 

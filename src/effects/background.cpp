@@ -1,7 +1,7 @@
 #include "effects/background.h"
 
+#include "core/level_link.h"
 #include "effects/background_manager.h"
-#include "level/game_manager.h"
 #include "platform/entity.h"
 #include "platform/world.h"
 
@@ -9,7 +9,7 @@ namespace borvak {
 
 void Background::PositionChanged() {
   if (disableDuringRSD)
-    if (GameManager* gm = GameManager::instance(); gm && gm->IsRSDSequence()) return;
+    if (const LevelLink* level = LevelLink::Current(); level && level->IsRSDSequence()) return;
   Entity* self = GetEntity();
   const float y = self->transform.Position().y;
   _createNewBackground = invertBackgroundChecks ? y > createPosition : y < createPosition;

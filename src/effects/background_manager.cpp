@@ -1,7 +1,7 @@
 #include "effects/background_manager.h"
 
+#include "core/dynamic_register.h"
 #include "core/moving_object.h"
-#include "generation/dynamic_register.h"
 #include "platform/entity.h"
 #include "platform/entity_copy.h"
 

@@ -10,14 +10,19 @@ namespace borvak {
 Ref<EffectManager> EffectManager::_instance;
 
 void EffectManager::OnCreate() {
-  if (!_instance) _instance = this;
-  else if (_instance.Get() != this) Entity::Destroy(GetEntity());
+  if (!_instance) {
+    _instance = this;
+    EffectLink::Register(this, this);
+  } else if (_instance.Get() != this) {
+    Entity::Destroy(GetEntity());
+  }
   _vibrator = Device::HasVibrator();
 }
 
 void EffectManager::OnDestroyed() {
   if (ShakeEffect* s = _resetSubscribed.Get()) s->effectEnd.Unsubscribe(this, &EffectManager::ResetShakeStrength);
   if (_instance.Get() == this) _instance = nullptr;
+  EffectLink::Unregister(this);
 }
 
 void EffectManager::TriggerHitEffect() {

@@ -4,6 +4,7 @@
 // vibrator. Every vibration asked for while the saved vibration option is on is traced as "vibrate".
 #include <vector>
 
+#include "core/effect_link.h"
 #include "effects/dodge_zoom_effect.h"
 #include "effects/effect_module.h"
 #include "effects/shake_effect.h"
@@ -12,11 +13,8 @@
 
 namespace borvak {
 
-class EffectManager : public Component {
+class EffectManager : public Component, public EffectLink {
  public:
-  static constexpr float STRONG_SHAKE = 5;
-  static constexpr int HIT_VIBRATION_MS = 150;
-  static constexpr int STRONG_VIBRATION_MS = 250;
 
   Ref<EffectModule> hitEffect;
   Ref<ShakeEffect> screenShake;
@@ -25,17 +23,15 @@ class EffectManager : public Component {
 
   static EffectManager* instance() { return _instance.Get(); }
 
-  void TriggerHitEffect();
-  void TriggerScreenShake();
-  // Five times the swing for one shake; strength 1 again when it ends.
-  void TriggerStrongScreenShake();
+  void TriggerHitEffect() override;
+  void TriggerScreenShake() override;
+  void TriggerStrongScreenShake() override;
   void ResetShakeStrength();
-  void TriggerRightDodge();
-  void TriggerLeftDodge();
-  void StartBossEffect();
-  void EndBossEffect();
-  // A negative length asks for the platform's default vibration.
-  void TriggerDeviceVibration(int lengthMs);
+  void TriggerRightDodge() override;
+  void TriggerLeftDodge() override;
+  void StartBossEffect() override;
+  void EndBossEffect() override;
+  void TriggerDeviceVibration(int lengthMs) override;
   // Alternating off and on milliseconds; repeat is the index to repeat from, -1 for once.
   void TriggerDeviceVibrationPattern(const std::vector<long>& patternMs, int repeat);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/game_manager.h"
+#include "core/level_link.h"
 #include "platform/trace.h"
 
 namespace borvak {
@@ -34,19 +34,22 @@ void GlitchManager::OnCreate() {
 
 // The level lives exactly as long as the scene, so these subscriptions are only dropped with the manager.
 void GlitchManager::OnFirstFrame() {
-  if (GameManager* gm = GameManager::instance()) {
-    gm->waveCompleteEvent.Subscribe(this, &GlitchManager::IncreaseGlitch);
-    gm->borvakHit.Subscribe(this, &GlitchManager::IncreaseGlitch);
-    _level = gm;
+  if (LevelLink* level = LevelLink::Current()) {
+    level->waveCompleteEvent.Subscribe(this, &GlitchManager::IncreaseGlitch);
+    level->borvakHit.Subscribe(this, &GlitchManager::IncreaseGlitch);
+    _level = level;
+    _levelOwner = LevelLink::CurrentOwner();
   }
   ApplyGlitch(0);
 }
 
 void GlitchManager::OnDestroyed() {
-  if (GameManager* gm = _level.Get()) {
-    gm->waveCompleteEvent.Unsubscribe(this, &GlitchManager::IncreaseGlitch);
-    gm->borvakHit.Unsubscribe(this, &GlitchManager::IncreaseGlitch);
+  if (_levelOwner) {
+    _level->waveCompleteEvent.Unsubscribe(this, &GlitchManager::IncreaseGlitch);
+    _level->borvakHit.Unsubscribe(this, &GlitchManager::IncreaseGlitch);
   }
+  _levelOwner = nullptr;
+  _level = nullptr;
 }
 
 void GlitchManager::IncreaseGlitch() {

@@ -20,7 +20,7 @@
 
 namespace borvak {
 
-class GameManager;
+class LevelLink;
 
 class GlitchManager : public Component {
  public:
@@ -50,7 +50,8 @@ class GlitchManager : public Component {
 
   float _glitchIntensity = 0;
   float _glitchCount = 0;
-  Ref<GameManager> _level;
+  LevelLink* _level = nullptr;  // valid while _levelOwner is alive
+  Ref<Component> _levelOwner;
   std::vector<Ref<ProbSprite>> _probSprites;
   std::vector<float> _probSpriteRenderProb;
   std::vector<Ref<GlitchNoise>> _glitchNoises;

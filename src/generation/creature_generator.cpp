@@ -1,6 +1,6 @@
 #include "generation/creature_generator.h"
 
-#include "level/game_manager.h"
+#include "core/level_link.h"
 #include "platform/entity.h"
 #include "platform/random.h"
 #include "platform/time.h"
@@ -9,31 +9,24 @@ namespace borvak {
 
 void CreatureGenerator::ResetTimeTrackers() {
   _timeAccum = 0;
-  const float mean = MeanInterval();
-  if (RandomTiming()) {
-    const float dev = MaxDeviation();
-    NextTime() = Random::Range(mean - dev, mean + dev);
-  } else {
-    NextTime() = mean;
-  }
+  _nextTime = randomTiming ? Random::Range(secBtwn - maxSecBtwnRand, secBtwn + maxSecBtwnRand) : secBtwn;
 }
 
 void CreatureGenerator::Pregenerate() {
-  int& count = PregenCount();
-  if (count > PregenCap()) return;
-  GenerateObject(CreatureTemplate());
-  ++count;
+  if (_pregenCount > maxPregen) return;
+  GenerateObject(creatureTemplate);
+  ++_pregenCount;
 }
 
 void CreatureGenerator::OnFrame() {
   if (!active || remaining == 0) return;
   _timeAccum += Time::DeltaTime();
   // Without a level controller there is no pan or game over to wait for.
-  if (const GameManager* gm = GameManager::instance(); gm && HoldsStill(*gm)) {
+  if (const LevelLink* level = LevelLink::Current(); level && (level->IsBetweenWaves() || level->IsGameOver())) {
     ResetTimeTrackers();
     return;
   }
-  if (_timeAccum > NextTime()) {
+  if (_timeAccum > _nextTime) {
     CreateCreature();
     ResetTimeTrackers();
   }
@@ -41,9 +34,9 @@ void CreatureGenerator::OnFrame() {
 
 void CreatureGenerator::CreateCreature() {
   const bool right = Random::Value() > 0.5f;
-  const Vec2 range = SideRange(right);
-  const float x = Random::Range(range.x, range.y);
-  Entity* e = AcquireObject(CreatureTemplate(), {x, SpawnY()}, 0);
+  const Range& range = right ? rightPosition : leftPosition;
+  const float x = Random::Range(range.min, range.max);
+  Entity* e = AcquireObject(creatureTemplate, {x, yPosition}, 0);
   if (!e) return;
   if (!Prepare(*e, right)) RemoveObject(e);
 }

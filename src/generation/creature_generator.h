@@ -1,19 +1,37 @@
 #pragma once
-// What the bird, fluff and spook generators share: one creature now and then beside the lanes, on a random
-// side, above the screen. Unlike the obstacle generators they hold still while the field pans between waves
-// and after the game is over, and start their interval over when play resumes. Each subclass names its own
-// settings and says how its creature is prepared.
+// What the bird, fluff and spook generators share: the settings, and one creature now and then beside the
+// lanes, on a random side, above the screen. Unlike the obstacle generators they hold still while the field
+// pans between waves and after the game is over, and start their interval over when play resumes. Each kind
+// registers these settings under its own names (birdTemplate, secBtwnFluffs, ...) and prepares its own
+// creature.
 #include "generation/generator.h"
-#include "platform/math.h"
+#include "platform/entity.h"
 
 namespace borvak {
 
-class GameManager;
-
 class CreatureGenerator : public Generator {
  public:
+  // A side's x range, both ends included.
+  struct Range {
+    float min = 0;
+    float max = 0;
+  };
+  // Objects.
+  Template creatureTemplate;
+  int maxPregen = 1;
+  // Position.
+  float yPosition = 13;
+  Range leftPosition;
+  Range rightPosition;
+  // Timing: the mean interval, and with random timing a uniform spread around it.
+  float secBtwn = 6.1f;
+  bool randomTiming = true;
+  float maxSecBtwnRand = 2.6f;
+
   float GetTimeAccum() const { return _timeAccum; }
   void SetTimeAccum(float t) { _timeAccum = t; }
+  float NextTime() const { return _nextTime; }
+  int GetPregenCount() const { return _pregenCount; }
   // Starts the interval over: the mean, or a uniform draw within the deviation around it.
   void ResetTimeTrackers();
   // One more creature ahead of time while the count, which starts at -1, is at most the cap.
@@ -25,23 +43,26 @@ class CreatureGenerator : public Generator {
   CreatureGenerator() = default;
   // Hands out one creature on a random side; nothing when the pool gives none or it is no creature.
   void CreateCreature();
-
-  virtual const Template& CreatureTemplate() const = 0;
-  virtual int PregenCap() const = 0;
-  virtual int& PregenCount() = 0;
-  virtual float SpawnY() const = 0;
-  // The x range (min, max) of a side.
-  virtual Vec2 SideRange(bool right) const = 0;
-  virtual float MeanInterval() const = 0;
-  virtual bool RandomTiming() const = 0;
-  virtual float MaxDeviation() const = 0;
-  virtual float& NextTime() = 0;
-  // Whether the level's present state keeps creatures from coming.
-  virtual bool HoldsStill(const GameManager& gm) const = 0;
   // Prepares a creature just handed out; false when the entity lacks the creature component.
   virtual bool Prepare(Entity& e, bool right) = 0;
 
   float _timeAccum = 0;
+  float _nextTime = 0;
+
+ private:
+  int _pregenCount = -1;
+};
+
+// The generator of one kind: `C` is the creature's component, `PLACE` how a fresh one is set on its side.
+template <class C, void (C::*PLACE)(typename C::Side)>
+class CreatureGeneratorOf : public CreatureGenerator {
+ protected:
+  bool Prepare(Entity& e, bool right) override {
+    C* creature = e.GetComponent<C>();
+    if (!creature) return false;
+    (creature->*PLACE)(right ? C::Side::RIGHT : C::Side::LEFT);
+    return true;
+  }
 };
 
 }  // namespace borvak

@@ -49,15 +49,12 @@ void GenerationAlgorithm::ConnectPlayerController(PlayerController* playerContro
   if (input) input->tapEvent.Subscribe(this, &GenerationAlgorithm::SamplePlayerLocation);
 }
 
-void GenerationAlgorithm::EnableBossEffect(bool /*enable*/) {
-  // The effect service's boss module is switched here once screen effects exist; absent, it is skipped.
-}
+void GenerationAlgorithm::EnableBossEffect(bool /*enable*/) {}
 
 void GenerationAlgorithm::ConfigureWaveProperties(int currWave) {
   if (!_arcadeMode) return;
   _wave = currWave;
   if (goovakOnlyBoss) return;
-  // Music changes go through the sound service once it exists; until then they are skipped.
   if (currWave + 1 == firstBossWave) return;
   if (currWave == firstBossWave) {
     _bossState = BossState::BOSS_TIME;

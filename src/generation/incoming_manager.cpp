@@ -1,10 +1,10 @@
 #include "generation/incoming_manager.h"
 
 #include "core/lane_object.h"
+#include "core/level_link.h"
 #include "effects/screen_aligned_sprite.h"
 #include "generation/borvak_generator.h"
 #include "generation/indicator.h"
-#include "level/game_manager.h"
 #include "obstacles/borvak.h"
 #include "platform/entity.h"
 #include "platform/physics.h"
@@ -55,7 +55,8 @@ void IncomingManager::OnFirstFrame() {
   _laneCount = LaneObject::laneCount();
   _currentIndications.assign(static_cast<std::size_t>(std::max(_laneCount, 0)), false);
   _screenTop = GetScreenTopY();
-  if (GameManager* gm = GameManager::instance()) _zGen = gm->GetComponent<BorvakGenerator>();
+  // The level's generators sit on the level controller's entity.
+  if (const Component* level = LevelLink::CurrentOwner()) _zGen = level->GetComponent<BorvakGenerator>();
   _scratch.reserve(8);
 }
 

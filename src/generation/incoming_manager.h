@@ -22,8 +22,7 @@ class IncomingManager : public ObjectPool {
   float warnDistance = 5.5f;
   float warnOffset = 0.5f;
 
-  int _pregenIndicator = 0;  // the level controller reads and increments it
-
+  // One more warning made ahead of time while the count is at most maxPregenIndicators.
   void Pregenerate();
   void CleanupIndicators();
   void DeregisterIndicator(int laneIndex, Entity* entity);
@@ -36,6 +35,7 @@ class IncomingManager : public ObjectPool {
  private:
   static Ref<IncomingManager> _instance;
 
+  int _pregenIndicator = 0;
   int _cnt = 0;
   std::vector<float> _lanes;
   int _laneCount = 0;

@@ -4,18 +4,6 @@
 
 namespace borvak {
 
-void LaneDropGenerator::Pregenerate() {
-  if (_pregenObjects > pregenNum) return;
-  GenerateObject(template_);
-  ++_pregenObjects;
-}
-
-void LaneDropGenerator::Reset() {
-  _timeAccum = 0;
-  _nextObjectTime = secsBtwn;
-  ObjectPool::Reset();
-}
-
 void LaneDropGenerator::OnCreate() {
   if (!template_) active = false;
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "generation/dynamic_register.h"
+#include "core/dynamic_register.h"
+#include "core/pooled_object.h"
 #include "platform/entity.h"
 #include "platform/world.h"
 
@@ -77,6 +78,7 @@ Entity* ObjectPool::GenerateObject(const Template& tpl) {
   Entity* e = World::Get().Instantiate(*tpl, {0, 0, 0});
   if (!e) return nullptr;
   e->SetActive(false);
+  e->AddComponent<PooledObject>(this, this);
   const std::string key = SanitizeName(e->name);
   auto it = _objects.find(key);
   if (it == _objects.end()) it = _objects.emplace(key, std::vector<Ref<Entity>>{}).first;

@@ -1,12 +1,13 @@
 #pragma once
 // A pool of entities made from templates. Nothing that moves down the lanes is created or destroyed during
 // play: a pool hands out an inactive entity, takes it back by deactivating it, and grows only when every
-// entity of a template is in use.
+// entity of a template is in use. Each entity it makes carries its way back (core/pooled_object.h).
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/entity_pool.h"
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/entity_template.h"
@@ -17,7 +18,7 @@ namespace borvak {
 
 class Entity;
 
-class ObjectPool : public Component {
+class ObjectPool : public Component, public EntityPool {
  public:
   using Template = AssetRef<EntityTemplate>;
 
@@ -25,6 +26,7 @@ class ObjectPool : public Component {
   Entity* AcquireObject(const Template& tpl, Vec2 location, float rotation);
   Entity* GenerateObject(const Template& tpl);
   void RemoveObject(Entity* entity);
+  void TakeBack(Entity& entity) override { RemoveObject(&entity); }
   virtual void Reset();
 
   static std::string SanitizeName(std::string_view name);

@@ -2,7 +2,7 @@
 
 namespace borvak {
 
-// The level's endings and pause, the sound service and the small widgets.
+// The ends of waves and levels and the pause.
 void RegisterEndingsComponents();
 
 }  // namespace borvak

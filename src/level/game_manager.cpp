@@ -15,31 +15,28 @@
 #include "generation/rock_generator.h"
 #include "generation/splatter_generator.h"
 #include "level/boss.h"
-#include "level/game_over_handler.h"
 #include "level/pause_handler.h"
 #include "level/popup_manager.h"
 #include "level/retry_menu.h"
 #include "level/score_handler.h"
+#include "level/sequence_handler.h"
 #include "level/stats_sheet.h"
 #include "level/timer.h"
 #include "level/wave_clear.h"
 #include "level/wave_num.h"
-#include "level/win_handler.h"
-#include "obstacles/borvak.h"
 #include "persistence/options_manager.h"
 #include "persistence/stat_manager.h"
-#include "player/player_controller.h"
 #include "platform/entity.h"
 #include "platform/time.h"
 #include "platform/trace.h"
 #include "platform/world.h"
+#include "player/player_controller.h"
 #include "scenes/scene_graph.h"
 #include "scenes/transition.h"
 
 namespace borvak {
 
 Ref<GameManager> GameManager::_instance;
-Event<> GameManager::destroyObjects;
 
 namespace {
 StatManager* Stats() { return StatManager::instance(); }
@@ -85,6 +82,8 @@ void GameManager::SetState(GameState s) {
   if (s == _state) return;
   if (Trace::Enabled()) Trace::Emit("state", {{"from", StateName(_state)}, {"to", StateName(s)}});
   _state = s;
+  if (_instance.Get() == this)
+    if (SoundManager* snd = Sound()) snd->SetGameOver(s == GameState::GAMEOVER);
 }
 
 void GameManager::SetStoryMode() {
@@ -104,7 +103,10 @@ void GameManager::OnCreate() {
   }
   Time::SetTargetFrameRate(60);
   Time::SetVSyncCount(1);
-  if (SoundManager* snd = Sound()) snd->StopAll();
+  if (SoundManager* snd = Sound()) {
+    snd->StopAll();
+    if (_instance.Get() == this) snd->SetGameOver(false);
+  }
   LaneObject::SetNumberOfLanes(numLanes);
   if (isWideLayout) LaneObject::SetWideLaneLayout();
 
@@ -147,7 +149,11 @@ void GameManager::OnFirstFrame() {
   _perfectWave = true;
 }
 
-void GameManager::OnDestroyed() { LevelLink::Unregister(this); }
+void GameManager::OnDestroyed() {
+  if (_instance.Get() == this)
+    if (SoundManager* snd = Sound()) snd->SetGameOver(false);
+  LevelLink::Unregister(this);
+}
 
 void GameManager::TranslateTagged(std::string_view tag, Vec3 delta) {
   _tagged.clear();
@@ -180,10 +186,7 @@ void GameManager::OnStep() {
         const std::size_t i = static_cast<std::size_t>(_pregenCounter) % generators.size();
         if (Generator* g = generators[i].Get()) g->Pregenerate();
         ++_pregenCounter;
-        if (IncomingManager* im = IncomingManager::instance(); im && im->_pregenIndicator <= im->maxPregenIndicators) {
-          im->GenerateObject(im->indicator);
-          ++im->_pregenIndicator;
-        }
+        if (IncomingManager* im = IncomingManager::instance()) im->Pregenerate();
         _pregenTimer = 0;
       }
 
@@ -499,19 +502,6 @@ void GameManager::OnAppFocus(bool focused) {
   if (!focused) ForcePause();
 }
 
-// ---- Pool returns ----
-
-void GameManager::BorvakDead(Entity& animal) {
-  if (Borvak* b = animal.GetComponent<Borvak>()) b->indicated = false;
-  if (BorvakGenerator* g = _zGen.Get()) g->RemoveObject(&animal);
-}
-void GameManager::PickupDead(Entity& pickup) {
-  if (PickupGenerator* g = _pGen.Get()) g->RemoveObject(&pickup);
-}
-void GameManager::RockDead(Entity& rock) {
-  if (RockGenerator* g = _rGen.Get()) g->RemoveObject(&rock);
-}
-
 // ---- Points ----
 
 bool GameManager::AddPoints(int points, const char* reason) {
@@ -606,12 +596,6 @@ void GameManager::CreatePopupOnPlayer(const Template& tpl) {
 
 void GameManager::RegisterPopup(const Template& tpl) {
   if (PopupManager* pm = _pm.Get(); pm && tpl) pm->Pregenerate(tpl);
-}
-
-void GameManager::PopupDead(Entity* popup) {
-  if (!popup) return;
-  if (PopupManager* pm = _pm.Get()) pm->RemoveObject(popup);
-  else Entity::Destroy(popup);
 }
 
 // ---- Count routines ----

@@ -33,8 +33,7 @@ class Transition;
 
 class GameManager : public Component, public LevelLink {
  public:
-  enum class GameState { RSD_ANIM = 0, GAMEPLAY = 1, TRAN_WAV = 2, GAMEOVER = 3, GAME_WIN = 4 };
-  using Template = AssetRef<EntityTemplate>;
+  using GameState = LevelState;  // registered as "GameState"
 
   static GameManager* instance() { return _instance.Get(); }
   static const char* StateName(GameState s);
@@ -66,27 +65,17 @@ class GameManager : public Component, public LevelLink {
   int borvakHitPoints = -100;
   int splatterHitPoints = -100;
 
-  Event<> pickupEvent;
-  Event<> waveCompleteEvent;
-  Event<> newWaveBeginning;
-  Event<> gameOverSequenceBegins;
-  Event<> gameOverSequenceEnded;
-  static Event<> destroyObjects;
-  Event<> borvakHit;
-
   Vec2 translation;
 
   // Queries.
-  bool IsRSDSequence() const override { return _state == GameState::RSD_ANIM; }
-  bool IsGamePlaying() const { return _state == GameState::GAMEPLAY; }
-  bool IsBetweenWaves() const override { return _state == GameState::TRAN_WAV; }
-  bool IsGameOver() const { return _state == GameState::GAMEOVER; }
-  bool PlayerActive() const { return _playerActive; }
+  GameState State() const override { return _state; }
+  bool PlayerActive() const override { return _playerActive; }
   void PlayerActive(bool set) { _playerActive = set; }
   static bool IsArcadeMode();
+  bool IsArcadeLevel() const override { return IsArcadeMode(); }
   // Arcade levels begin at this wave instead of the first (for tests and benchmarks).
   static void SetStartWave(int wave) { _startWave = wave < 1 ? 1 : wave; }
-  int GetCurrentWave() const { return _wave; }
+  int GetCurrentWave() const override { return _wave; }
   void GetStoryState(bool& isStory, int& storyWaves) const {
     isStory = !_arcadeMode;
     storyWaves = numWaves;
@@ -95,17 +84,16 @@ class GameManager : public Component, public LevelLink {
   void SetLevelMusic(AssetRef<AudioClip> clip) { levelMusic = std::move(clip); }
   void SetArcadeMode() { _arcadeMode = true; }
   void SetStoryMode();
-  GameState State() const { return _state; }
   int Points() const { return _playerPts; }
   bool IsPerfectWave() const { return _perfectWave; }
   PlayerController* Player() const;
 
   // Reports that end or advance the level.
-  void PlayerWinWave();
+  void PlayerWinWave() override;
   void PlayerDeadLevel(bool setPlayerInvisible) { LoseLevel(setPlayerInvisible, "killed"); }
-  void PlayerDeadLevel(bool setPlayerInvisible, const char* reason) { LoseLevel(setPlayerInvisible, reason); }
+  void PlayerDeadLevel(bool setPlayerInvisible, const char* reason) override { LoseLevel(setPlayerInvisible, reason); }
   void TimeExpired() { LoseLevel(false, "time"); }
-  void AddTime(int timeBonus);
+  void AddTime(int timeBonus) override;
   void PlayerGlitchLevel();
   void GameOverSeqEnd();
   void WinSeqEnd();
@@ -117,30 +105,24 @@ class GameManager : public Component, public LevelLink {
   void KillYourself() override;
   void BackgroundPause(bool pause);
 
-  // Pool returns.
-  void BorvakDead(Entity& animal) override;
-  void PickupDead(Entity& pickup) override;
-  void RockDead(Entity& rock) override;
-
   // Points (handlers called by the player, the obstacles and the pickups).
-  void BorvakDodged();
-  void RockDodged();
-  void SplatterDodged();
-  void CloseCall();
-  void BorvakHit();
-  void RockHit();
-  void SplatterHit();
-  void PickedUpPickupPicklePecking(int pickupPts, const Template& popup);
-  void PickedUpPickupPicklePecking(int pickupPts);
-  void PlayerDodge(int direction);
-  void PlayerAdvance();
+  void BorvakDodged() override;
+  void RockDodged() override;
+  void SplatterDodged() override;
+  void CloseCall() override;
+  void BorvakHit() override;
+  void RockHit() override;
+  void SplatterHit() override;
+  void PickedUpPickupPicklePecking(int pickupPts, const Template& popup) override;
+  void PickedUpPickupPicklePecking(int pickupPts) override;
+  void PlayerDodge(int direction) override;
+  void PlayerAdvance() override;
   void IncrementPlayerPoints(int points) { AddPoints(points, "increment"); }
 
   // Popups.
   void GeneratePointsPopupOnPlayer(int points);
   void CreatePopupOnPlayer(const Template& tpl);
-  void RegisterPopup(const Template& tpl);
-  void PopupDead(Entity* popup);
+  void RegisterPopup(const Template& tpl) override;
 
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -151,7 +133,7 @@ class GameManager : public Component, public LevelLink {
 
  private:
   bool BeginExit();
-  // To the leaderboard, when the social service exists; the answer is not used.
+  // To the leaderboard; the answer is not used.
   void PostScore() const;
   void SetState(GameState s);
   void LoseLevel(bool setPlayerInvisible, const char* reason);

@@ -1,7 +1,8 @@
 #pragma once
 
 namespace borvak {
-// Registers the level's components (controller, scoring, timer and wave display, popups), the player, the
-// pools and the screen transition.
+
+// The level controller, scoring, the timer and wave display, the popups.
 void RegisterLevelComponents();
-}
+
+}  // namespace borvak

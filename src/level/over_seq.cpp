@@ -1,7 +1,7 @@
 #include "level/over_seq.h"
 
 #include "level/game_manager.h"
-#include "level/game_over_handler.h"
+#include "level/sequence_handler.h"
 
 namespace borvak {
 

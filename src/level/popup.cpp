@@ -1,13 +1,13 @@
 #include "level/popup.h"
 
-#include "level/game_manager.h"
+#include "core/pooled_object.h"
 #include "platform/entity.h"
 
 namespace borvak {
 
+// A popup the popup pool made goes back to it; one made without a pool is destroyed.
 void Popup::AnimationEnd() {
-  if (GameManager* gm = GameManager::instance()) gm->PopupDead(GetEntity());
-  else Entity::Destroy(GetEntity());
+  if (!PooledObject::ReturnToPool(*GetEntity())) Entity::Destroy(GetEntity());
 }
 
 }  // namespace borvak

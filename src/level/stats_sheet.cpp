@@ -40,13 +40,13 @@ std::string StatsSheet::FormatN(double value, int decimals) {
 }
 
 void StatsSheet::UpdateStatDisplay(int totalScore, SnapshotData snap) {
-  std::string time = FormatN(snap.timePlayed, 2);
+  std::string time = FormatN(snap.added.totalTimePlayed, 2);
   time += " S";
   Write(timeVal, time);
-  Write(scrapVal, FormatN(snap.scrapCollected, 0));
-  Write(paintVal, FormatN(snap.paintCollected, 0));
-  Write(dodgesVal, FormatN(isCliff ? snap.rocksDodged : snap.borvaksDodged, 0));
-  Write(closeCallVal, FormatN(snap.closeCalls, 0));
+  Write(scrapVal, FormatN(snap.added.scrapCollected, 0));
+  Write(paintVal, FormatN(snap.added.paintCollected, 0));
+  Write(dodgesVal, FormatN(isCliff ? snap.added.rocksDodged : snap.added.borvaksDodged, 0));
+  Write(closeCallVal, FormatN(snap.added.closeCalls, 0));
   Write(totalScoreVal, FormatN(totalScore, 0));
   if (Entity* g = gradeDisplay.Get())
     if (GradeDisplay* gd = g->GetComponent<GradeDisplay>()) gd->SetGrade(totalScore, snap);

@@ -1,7 +1,7 @@
 #include "level/win_seq.h"
 
 #include "level/game_manager.h"
-#include "level/win_handler.h"
+#include "level/sequence_handler.h"
 
 namespace borvak {
 

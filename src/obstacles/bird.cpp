@@ -1,7 +1,7 @@
 #include "obstacles/bird.h"
 
 #include "audio/sound_manager.h"
-#include "generation/bird_generator.h"
+#include "core/pooled_object.h"
 #include "persistence/stat_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/entity.h"
@@ -37,7 +37,7 @@ void Bird::ResetAndPositionBird(Side side) {
 }
 
 void Bird::BirdEnd() {
-  if (BirdGenerator* g = manager.Get()) g->RemoveObject(GetEntity());
+  PooledObject::ReturnToPool(*GetEntity());
 }
 
 void Bird::OnContactBegin(Collider& other) {

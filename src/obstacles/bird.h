@@ -12,7 +12,6 @@
 namespace borvak {
 
 class Animator;
-class BirdGenerator;
 class Transform;
 
 class Bird : public StationaryObject {
@@ -22,7 +21,6 @@ class Bird : public StationaryObject {
   // The colour variants; each is a whole animation set with the trigger "spook".
   std::vector<AssetRef<AnimController>> birdColours;
   AssetRef<AudioClip> birdSound;
-  Ref<BirdGenerator> manager;
 
   void ResetAndPositionBird(Side side);
   void BirdEnd();

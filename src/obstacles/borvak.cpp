@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "level/game_manager.h"
+#include "core/level_link.h"
 #include "obstacles/spawn_trace.h"
 #include "platform/anim/animator.h"
 #include "platform/entity.h"
@@ -50,12 +50,14 @@ void Borvak::OnContactEnd(Collider& other) {
   if (_passedPlayer || other.GetEntity()->tag != "Playerplane") return;
   _passedPlayer = true;
   TraceDodge("borvak_dodged");
-  if (GameManager* gm = GameManager::instance()) gm->BorvakDodged();
+  if (LevelLink* level = LevelLink::Current()) level->BorvakDodged();
 }
 
+// Back in its pool: the next charge is warned of afresh.
 void Borvak::OnDisable() {
   if (_co) StopRoutine(_co);
   _co = {};
+  indicated = false;
 }
 
 }  // namespace borvak

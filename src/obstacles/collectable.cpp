@@ -1,7 +1,7 @@
 #include "obstacles/collectable.h"
 
-#include "generation/pickup_generator.h"
-#include "level/game_manager.h"
+#include "core/level_link.h"
+#include "core/pooled_object.h"
 #include "platform/entity.h"
 #include "platform/physics.h"
 #include "platform/trace.h"
@@ -9,21 +9,19 @@
 namespace borvak {
 
 void Collectable::PregeneratePopup() {
-  if (GameManager* gm = GameManager::instance(); gm && popup) gm->RegisterPopup(popup);
+  if (LevelLink* level = LevelLink::Current(); level && popup) level->RegisterPopup(popup);
 }
 
 void Collectable::OnContactBegin(Collider& other) {
   if (other.GetEntity()->tag != "Player") return;
-  // The pickup sound (collectSound, or the standard one) goes through the sound service once it exists.
-  GameManager* gm = GameManager::instance();
+  LevelLink* level = LevelLink::Current();
   if (Trace::Enabled()) Trace::Emit("pickup", {{"kind", Kind()}, {"points", points}});
-  if (gm) {
-    if (popup) gm->PickedUpPickupPicklePecking(points, popup);
-    else gm->PickedUpPickupPicklePecking(points);
+  if (level) {
+    if (popup) level->PickedUpPickupPicklePecking(points, popup);
+    else level->PickedUpPickupPicklePecking(points);
   }
   Collected();
-  if (gm)
-    if (PickupGenerator* pg = gm->GetEntity()->GetComponent<PickupGenerator>()) pg->RemoveObject(GetEntity());
+  if (level) PooledObject::ReturnToPool(*GetEntity());
 }
 
 }  // namespace borvak

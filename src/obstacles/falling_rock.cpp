@@ -1,5 +1,6 @@
 #include "obstacles/falling_rock.h"
 
+#include "core/pooled_object.h"
 #include "platform/anim/animator.h"
 #include "platform/entity.h"
 #include "platform/time.h"
@@ -18,7 +19,9 @@ void FallingRock::PlayerHit() {
   if (Animator* a = _anim.Get()) a->SetTrigger("explode");
 }
 
-void FallingRock::ExplosionComplete() { GetEntity()->SetActive(false); }
+void FallingRock::ExplosionComplete() {
+  if (!PooledObject::ReturnToPool(*GetEntity())) GetEntity()->SetActive(false);
+}
 
 void FallingRock::OnStep() {
   _move = Vec3(0, -1, 0) * (Time::StepLength() * _speed);

@@ -1,7 +1,7 @@
 #include "obstacles/fluff.h"
 
 #include "audio/sound_manager.h"
-#include "generation/fluff_generator.h"
+#include "core/pooled_object.h"
 #include "persistence/stat_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/entity.h"
@@ -32,7 +32,7 @@ void Fluff::ResetAndPosition(Side side) {
 }
 
 void Fluff::FluffEnd() {
-  if (FluffGenerator* g = manager.Get()) g->RemoveObject(GetEntity());
+  PooledObject::ReturnToPool(*GetEntity());
 }
 
 void Fluff::OnContactBegin(Collider& other) {

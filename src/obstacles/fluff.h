@@ -10,7 +10,6 @@
 namespace borvak {
 
 class Animator;
-class FluffGenerator;
 class SpriteRenderer;
 class Transform;
 
@@ -20,7 +19,6 @@ class Fluff : public StationaryObject {
 
   AssetRef<Sprite> defaultSprite;
   AssetRef<AudioClip> fluffSound;
-  Ref<FluffGenerator> manager;
 
   void ResetAndPosition(Side side);
   void FluffEnd();

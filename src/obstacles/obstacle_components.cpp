@@ -1,17 +1,5 @@
 #include "obstacles/obstacle_components.h"
 
-#include "generation/bird_generator.h"
-#include "generation/borvak_generator.h"
-#include "generation/falling_generator.h"
-#include "generation/fluff_generator.h"
-#include "generation/generation_algorithm.h"
-#include "generation/generic_generator.h"
-#include "generation/incoming_manager.h"
-#include "generation/indicator.h"
-#include "generation/pickup_generator.h"
-#include "generation/rock_generator.h"
-#include "generation/splatter_generator.h"
-#include "generation/spook_generator.h"
 #include "obstacles/bird.h"
 #include "obstacles/borvak.h"
 #include "obstacles/collectable.h"
@@ -23,138 +11,12 @@
 #include "obstacles/splatter.h"
 #include "obstacles/spook.h"
 #include "obstacles/time_bonus.h"
-#include "platform/anim/animator.h"
 #include "platform/registry.h"
 
 namespace borvak {
 
 void RegisterObstacleComponents() {
   Registry& r = Registry::Get();
-  using GA = GenerationAlgorithm;
-  using BG = BorvakGenerator;
-  r.Record<DifficultyPoint>("DifficultyPoint").Field("wave", &DifficultyPoint::wave).Field("value", &DifficultyPoint::value);
-  r.Enum<BG::GenModes>("GenModes", {{"TESTING", BG::GenModes::TESTING},
-                                    {"FULL_RANDOM", BG::GenModes::FULL_RANDOM},
-                                    {"DISCOURAGE_SAME", BG::GenModes::DISCOURAGE_SAME},
-                                    {"PREVENT_SAME", BG::GenModes::PREVENT_SAME},
-                                    {"PLAYER_BIAS", BG::GenModes::PLAYER_BIAS},
-                                    {"SEEKING_ATTACK", BG::GenModes::SEEKING_ATTACK},
-                                    {"FIVE_LANE_PROPRIETARY_MADNESS_MODE", BG::GenModes::FIVE_LANE_PROPRIETARY_MADNESS_MODE},
-                                    {"FIVE_LANE_PROPRIETARY_SUPER_MADNESS_MODE",
-                                     BG::GenModes::FIVE_LANE_PROPRIETARY_SUPER_MADNESS_MODE}});
-  r.Component<GA>("GenerationAlgorithm")
-      .Field("zps_dps", &GA::zps_dps)
-      .Field("speed_dps", &GA::speed_dps)
-      .Field("crack_dps", &GA::crack_dps)
-      .Field("crackDevDiv", &GA::crackDevDiv)
-      .Field("fallingDiff_dps", &GA::fallingDiff_dps)
-      .Field("fallingSpeed_dps", &GA::fallingSpeed_dps)
-      .Field("fallingDevDiv", &GA::fallingDevDiv)
-      .Field("goovakOnlyBoss", &GA::goovakOnlyBoss)
-      .Field("firstBossWave", &GA::firstBossWave)
-      .Field("bossWaveInterval", &GA::bossWaveInterval)
-      .Field("bossDecreaseZPS", &GA::bossDecreaseZPS)
-      .Field("bossDecreaseSpeed", &GA::bossDecreaseSpeed)
-      .Field("goovakOverride", &GA::goovakOverride)
-      .Field("bossMusix", &GA::bossMusix)
-      .Field("beforeBossFadeTime", &GA::beforeBossFadeTime);
-
-  r.Component<BG>("BorvakGenerator")
-      .Base<Generator>()
-      .Field("ga", &BG::ga)
-      .Field("borvakTemplate", &BG::borvakTemplate)
-      .Field("borvakDefaultAnimator", &BG::borvakDefaultAnimator)
-      .Field("maxPregenBorvaks", &BG::maxPregenBorvaks)
-      .Field("borvakStart", &BG::borvakStart)
-      .Field("firstGenScale", &BG::firstGenScale);
-  r.Component<IntervalGenerator>("IntervalGenerator").Base<Generator>();
-  r.Component<GenericGenerator>("GenericGenerator")
-      .Base<IntervalGenerator>()
-      .Field("template", &GenericGenerator::template_)
-      .Field("startPoint", &GenericGenerator::startPoint)
-      .Field("secsBtwn", &GenericGenerator::secsBtwn)
-      .Field("maxDev", &GenericGenerator::maxDev)
-      .Field("randTime", &GenericGenerator::randTime)
-      .Field("pregenNum", &GenericGenerator::pregenNum);
-  r.Component<RockGenerator>("RockGenerator")
-      .Base<IntervalGenerator>()
-      .Field("m_RockTemplates", &RockGenerator::m_RockTemplates)
-      .Field("m_StartPoint", &RockGenerator::m_StartPoint)
-      .Field("m_SecsBtwnRock", &RockGenerator::m_SecsBtwnRock)
-      .Field("m_MaxTimeDev", &RockGenerator::m_MaxTimeDev)
-      .Field("m_RandRockTime", &RockGenerator::m_RandRockTime)
-      .Field("m_MaxPregenRocks", &RockGenerator::m_MaxPregenRocks)
-      .Field("m_firstGenScale", &RockGenerator::m_firstGenScale);
-  r.Component<LaneDropGenerator>("LaneDropGenerator")
-      .Base<IntervalGenerator>()
-      .Field("template", &LaneDropGenerator::template_)
-      .Field("startPoint", &LaneDropGenerator::startPoint)
-      .Field("secsBtwn", &LaneDropGenerator::secsBtwn)
-      .Field("maxDev", &LaneDropGenerator::maxDev)
-      .Field("randTime", &LaneDropGenerator::randTime)
-      .Field("pregenNum", &LaneDropGenerator::pregenNum)
-      .Field("firstGenScale", &LaneDropGenerator::firstGenScale)
-      .Field("fallingSpeed", &LaneDropGenerator::fallingSpeed);
-  r.Component<FallingGenerator>("FallingGenerator").Base<LaneDropGenerator>();
-  r.Component<SplatterGenerator>("SplatterGenerator").Base<LaneDropGenerator>();
-  r.Component<PickupGenerator>("PickupGenerator")
-      .Base<IntervalGenerator>()
-      .Field("yStartingPoint", &PickupGenerator::yStartingPoint)
-      .Field("secsBtwnPickup", &PickupGenerator::secsBtwnPickup)
-      .Field("maxTimeDev", &PickupGenerator::maxTimeDev)
-      .Field("randPickupTime", &PickupGenerator::randPickupTime)
-      .Field("maxPregenPickups", &PickupGenerator::maxPregenPickups)
-      .Field("immediateGen", &PickupGenerator::immediateGen)
-      .Field("pickups", &PickupGenerator::pickups)
-      .Field("relativeProb", &PickupGenerator::relativeProb);
-
-  r.Record<BirdGenerator::Range>("BirdGenerator.Range").Field("min", &BirdGenerator::Range::min).Field("max", &BirdGenerator::Range::max);
-  r.Record<FluffGenerator::Range>("FluffGenerator.Range").Field("min", &FluffGenerator::Range::min).Field("max", &FluffGenerator::Range::max);
-  r.Record<SpookGenerator::Range>("SpookGenerator.Range").Field("min", &SpookGenerator::Range::min).Field("max", &SpookGenerator::Range::max);
-  r.Component<CreatureGenerator>("CreatureGenerator").Base<Generator>();
-  r.Component<BirdGenerator>("BirdGenerator")
-      .Base<CreatureGenerator>()
-      .Field("birdTemplate", &BirdGenerator::birdTemplate)
-      .Field("maxPregenBirds", &BirdGenerator::maxPregenBirds)
-      .Field("yPosition", &BirdGenerator::yPosition)
-      .Field("leftPosition", &BirdGenerator::leftPosition)
-      .Field("rightPosition", &BirdGenerator::rightPosition)
-      .Field("secBtwnBirds", &BirdGenerator::secBtwnBirds)
-      .Field("randomBirdTiming", &BirdGenerator::randomBirdTiming)
-      .Field("maxSecBtwnBirdRand", &BirdGenerator::maxSecBtwnBirdRand);
-  r.Component<FluffGenerator>("FluffGenerator")
-      .Base<CreatureGenerator>()
-      .Field("fluffTemplate", &FluffGenerator::fluffTemplate)
-      .Field("maxPregenFluff", &FluffGenerator::maxPregenFluff)
-      .Field("yPosition", &FluffGenerator::yPosition)
-      .Field("leftPosition", &FluffGenerator::leftPosition)
-      .Field("rightPosition", &FluffGenerator::rightPosition)
-      .Field("secBtwnFluffs", &FluffGenerator::secBtwnFluffs)
-      .Field("randomFluffTiming", &FluffGenerator::randomFluffTiming)
-      .Field("maxSecBtwnFluffRand", &FluffGenerator::maxSecBtwnFluffRand);
-  r.Component<SpookGenerator>("SpookGenerator")
-      .Base<CreatureGenerator>()
-      .Field("spookTemplate", &SpookGenerator::spookTemplate)
-      .Field("maxPregenSpooks", &SpookGenerator::maxPregenSpooks)
-      .Field("yPosition", &SpookGenerator::yPosition)
-      .Field("leftPosition", &SpookGenerator::leftPosition)
-      .Field("rightPosition", &SpookGenerator::rightPosition)
-      .Field("secBtwnSpooks", &SpookGenerator::secBtwnSpooks)
-      .Field("randomSpookTiming", &SpookGenerator::randomSpookTiming)
-      .Field("maxSecBtwnSpookRand", &SpookGenerator::maxSecBtwnSpookRand);
-
-  r.Component<IncomingManager>("IncomingManager")
-      .Base<ObjectPool>()
-      .Field("indicator", &IncomingManager::indicator)
-      .Field("maxPregenIndicators", &IncomingManager::maxPregenIndicators)
-      .Field("topOffset", &IncomingManager::topOffset)
-      .Field("frameLatency", &IncomingManager::frameLatency)
-      .Field("warnDistance", &IncomingManager::warnDistance)
-      .Field("warnOffset", &IncomingManager::warnOffset);
-  r.Component<Indicator>("Indicator")
-      .Field("_anim", &Indicator::_anim)
-      .Op("EndOfAnimation", &Indicator::EndOfAnimation);
-
   r.Component<Borvak>("Borvak").Base<LaneObject>();
   r.Component<Rock>("Rock").Base<StationaryObject>();
   r.Component<FallingRock>("FallingRock")

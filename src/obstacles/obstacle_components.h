@@ -2,7 +2,7 @@
 
 namespace borvak {
 
-// Registers the obstacles, pickups, generators and generation algorithm with the engine's registry.
+// What comes down the lanes (animals, rocks, goo, pickups) and the creatures beside them.
 void RegisterObstacleComponents();
 
 }  // namespace borvak

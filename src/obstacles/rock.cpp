@@ -1,6 +1,6 @@
 #include "obstacles/rock.h"
 
-#include "level/game_manager.h"
+#include "core/level_link.h"
 #include "obstacles/spawn_trace.h"
 #include "platform/entity.h"
 #include "platform/physics.h"
@@ -11,7 +11,7 @@ void Rock::OnContactEnd(Collider& other) {
   if (_passedPlayer || other.GetEntity()->tag != "Playerplane") return;
   _passedPlayer = true;
   TraceDodge("rock_dodged");
-  if (GameManager* gm = GameManager::instance()) gm->RockDodged();
+  if (LevelLink* level = LevelLink::Current()) level->RockDodged();
 }
 
 }  // namespace borvak

@@ -1,6 +1,7 @@
 #include "obstacles/splatter.h"
 
-#include "level/game_manager.h"
+#include "core/level_link.h"
+#include "core/pooled_object.h"
 #include "obstacles/spawn_trace.h"
 #include "platform/anim/animator.h"
 #include "platform/entity.h"
@@ -26,10 +27,12 @@ void Splatter::SplattedOnPlayer() {
   if (Animator* a = _anim.Get()) a->SetTrigger("doSplat");
 }
 
-void Splatter::SplatDone() { GetEntity()->SetActive(false); }
+void Splatter::SplatDone() {
+  if (!PooledObject::ReturnToPool(*GetEntity())) GetEntity()->SetActive(false);
+}
 
 void Splatter::OnStep() {
-  if (GameManager* gm = GameManager::instance(); gm && gm->IsBetweenWaves()) return;
+  if (const LevelLink* level = LevelLink::Current(); level && level->IsBetweenWaves()) return;
   _move = Vec2(0, -1) * (Time::StepLength() * speed);
   GetTransform().Translate(Vec3(_move));
 }
@@ -38,7 +41,7 @@ void Splatter::OnContactEnd(Collider& other) {
   if (_passedPlayer || other.GetEntity()->tag != "Playerplane") return;
   _passedPlayer = true;
   TraceDodge("splatter_dodged");
-  if (GameManager* gm = GameManager::instance()) gm->SplatterDodged();
+  if (LevelLink* level = LevelLink::Current()) level->SplatterDodged();
 }
 
 }  // namespace borvak

@@ -1,7 +1,7 @@
 #include "obstacles/spook.h"
 
 #include "audio/sound_manager.h"
-#include "generation/spook_generator.h"
+#include "core/pooled_object.h"
 #include "persistence/stat_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/entity.h"
@@ -49,7 +49,7 @@ void Spook::ResetSide(Side side) {
 }
 
 void Spook::SpookEnd() {
-  if (SpookGenerator* g = manager.Get()) g->RemoveObject(GetEntity());
+  PooledObject::ReturnToPool(*GetEntity());
 }
 
 void Spook::GotSpooked() {

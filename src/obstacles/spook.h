@@ -12,7 +12,6 @@
 namespace borvak {
 
 class Animator;
-class SpookGenerator;
 class SpriteRenderer;
 class Transform;
 
@@ -28,7 +27,6 @@ class Spook : public StationaryObject {
   bool animateByDefault = false;
   Type spookType = Type::CRAB;
   AssetRef<AudioClip> spookAudio;
-  Ref<SpookGenerator> manager;
 
   void ResetSide(Side side);
   void SpookEnd();

@@ -1,11 +1,11 @@
 #include "obstacles/time_bonus.h"
 
-#include "level/game_manager.h"
+#include "core/level_link.h"
 
 namespace borvak {
 
 void TimeBonus::Collected() {
-  if (GameManager* gm = GameManager::instance()) gm->AddTime(timeBonus);
+  if (LevelLink* level = LevelLink::Current()) level->AddTime(timeBonus);
   Collectable::Collected();
 }
 

@@ -1,7 +1,6 @@
 #include "persistence/options_manager.h"
 
-#include "audio/sound_manager.h"
-#include "effects/effect_manager.h"
+#include "core/effect_link.h"
 #include "persistence/stat_manager.h"
 #include "platform/anim/animator_runtime.h"
 #include "platform/entity.h"
@@ -74,17 +73,11 @@ void OptionsManager::SetVibration(bool vibration) {
     stats->Save(StatManager::DATA_FILE_NAME);
   }
   // Switched on, one default-length buzz says so.
-  if (EffectManager* fx = EffectManager::instance(); fx && vibration) fx->TriggerDeviceVibration(-1);
+  if (EffectLink* fx = EffectLink::Current(); fx && vibration) fx->TriggerDeviceVibration(-1);
 }
 
 void OptionsManager::UpdateSavedOptions() {
-  StatManager* stats = StatManager::instance();
-  if (!stats) return;
-  _vibrate = stats->sd.vibrationEnabled;
-  if (SoundManager* sound = SoundManager::instance()) {
-    sound->SetMusicVolume(stats->sd.musixVolume);
-    sound->SetSFXVolume(stats->sd.sfxVolume);
-  }
+  if (StatManager* stats = StatManager::instance()) _vibrate = stats->sd.vibrationEnabled;
 }
 
 }  // namespace borvak

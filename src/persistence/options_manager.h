@@ -1,6 +1,6 @@
 #pragma once
 // The options service: the arcade choices made in the menu (look, music, advance footsteps) and the
-// vibration switch; after every load it pushes the saved settings to the other services. Long-lived.
+// vibration switch, which it takes from the record after every load. Long-lived.
 #include "platform/anim/anim_controller.h"
 #include "platform/assets.h"
 #include "platform/audio/audio_clip.h"

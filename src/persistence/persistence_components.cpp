@@ -3,7 +3,6 @@
 #include "persistence/definitions.h"
 #include "persistence/legacy_score_writer.h"
 #include "persistence/options_manager.h"
-#include "persistence/reset_options.h"
 #include "persistence/reset_progress.h"
 #include "persistence/stat_manager.h"
 #include "persistence/vibration_option.h"
@@ -44,7 +43,6 @@ void RegisterPersistenceComponents() {
       .Field("vibrationText", &VibrationOption::vibrationText)
       .Op("VibrationClick", &VibrationOption::VibrationClick)
       .Op("UpdateVibrationText", &VibrationOption::UpdateVibrationText);
-  r.Component<ResetOptions>("ResetOptions");
   r.Component<ResetProgress>("ResetProgress")
       .Field("showElements", &ResetProgress::showElements)
       .Field("hideElements", &ResetProgress::hideElements)

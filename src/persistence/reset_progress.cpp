@@ -1,6 +1,6 @@
 #include "persistence/reset_progress.h"
 
-#include "scenes/scene_graph.h"
+#include "core/flow_link.h"
 
 namespace borvak {
 
@@ -12,14 +12,10 @@ void SetAll(const std::vector<Ref<Entity>>& entities, bool active) {
 }  // namespace
 
 void ResetProgress::OnFirstFrame() {
-  // The script commands' endReceived and progressReset are subscribed here, and the "Dialogue" entity is
-  // activated and the presenter hidden, once the dialogue subsystem exists.
   if (Entity* dialogue = Entity::Find("Dialogue")) dialogue->SetActive(true);
 }
 
-void ResetProgress::TapReceived() {
-  // Without a reset dialogue and a runtime to run it, a tap does nothing (nothing is shown or hidden).
-}
+void ResetProgress::TapReceived() {}
 
 void ResetProgress::OnEndReceived() {
   SetAll(showElements, false);
@@ -36,7 +32,7 @@ Routine ResetProgress::DelayReturnToMenu() {
   co_await WaitRealSeconds{menuDelay};
   _returningToMenu = true;
   // The story was reset by the script, not quit: no analytics event.
-  if (SceneGraph* flow = SceneGraph::instance()) flow->ReturnToMenu(false);
+  if (FlowLink* flow = FlowLink::Current()) flow->ReturnToMenu(false);
 }
 
 }  // namespace borvak

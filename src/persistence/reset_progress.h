@@ -1,7 +1,6 @@
 #pragma once
 // The workshop object that runs the reset dialogue and, when the dialogue's script reset the story,
-// returns to the menu. The dialogue presenter, runtime and script commands call OnProgressReset and
-// OnEndReceived; until they exist a tap starts nothing.
+// returns to the menu. The dialogue's script commands call OnProgressReset and OnEndReceived.
 #include <vector>
 
 #include "platform/component.h"

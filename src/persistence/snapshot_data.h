@@ -1,20 +1,13 @@
 #pragma once
-// What one level added to the statistics: the record now minus the record when the level began.
-#include <cstdint>
+// What one level added to the statistics: the record now minus the record when the level began
+// (SaveData's operator-), valid once the level has taken its starting snapshot.
+#include "persistence/save_data.h"
 
 namespace borvak {
 
 struct SnapshotData {
   bool valid = false;
-  int32_t scrapCollected = 0;
-  int32_t paintCollected = 0;
-  int32_t closeCalls = 0;
-  int32_t totalDodges = 0;
-  int32_t totalAdvances = 0;
-  int32_t borvaksDodged = 0;
-  int32_t rocksDodged = 0;
-  int32_t splattersDodged = 0;
-  float timePlayed = 0;
+  SaveData added;
 };
 
 }  // namespace borvak

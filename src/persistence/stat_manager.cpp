@@ -521,20 +521,8 @@ void StatManager::startSnapshot() {
 }
 
 SnapshotData StatManager::measureSnapshot() const {
-  SnapshotData s;
-  if (!_snapshotValid) return s;
-  const SaveData d = sd - _snapshot;
-  s.valid = true;
-  s.scrapCollected = d.scrapCollected;
-  s.paintCollected = d.paintCollected;
-  s.closeCalls = d.closeCalls;
-  s.totalDodges = d.totalDodges;
-  s.totalAdvances = d.totalAdvances;
-  s.borvaksDodged = d.borvaksDodged;
-  s.rocksDodged = d.rocksDodged;
-  s.splattersDodged = d.splattersDodged;
-  s.timePlayed = d.totalTimePlayed;
-  return s;
+  if (!_snapshotValid) return {};
+  return {true, sd - _snapshot};
 }
 
 }  // namespace borvak

@@ -16,11 +16,14 @@ class LoadContext {
  public:
   std::string file;
   std::string entityPath;
+  std::string overrideKey;  // the key of the template override being read, if any
   std::string component;
   std::vector<std::string> fieldPath;
   std::string error;  // the first error wins; later ones would only be consequences
   // Entities of the scene (or template instance) by path from its roots, "Parent/Child".
   std::map<std::string, std::vector<Entity*>, std::less<>> entities;
+  // Where those paths come from, for messages: empty for the file itself, "template 'x'" for an override.
+  std::string scope;
 
   bool Fail(std::string_view message);
   bool Failed() const { return !error.empty(); }

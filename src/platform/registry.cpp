@@ -1,6 +1,10 @@
 #include "platform/registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <limits>
+#include <memory>
 
 namespace borvak {
 
@@ -26,6 +30,7 @@ bool LoadContext::Fail(std::string_view message) {
 std::string LoadContext::Where() const {
   std::string w = file + ": ";
   if (!entityPath.empty()) w += "entity '" + entityPath + "', ";
+  if (!overrideKey.empty()) w += "override '" + overrideKey + "', ";
   if (!component.empty()) w += "component '" + component + "', ";
   if (!fieldPath.empty()) {
     std::string f;
@@ -38,7 +43,8 @@ std::string LoadContext::Where() const {
 Entity* LoadContext::ResolveEntity(std::string_view path) {
   auto it = entities.find(path);
   if (it == entities.end() || it->second.empty()) {
-    Fail("no entity '" + std::string(path) + "' in this file (paths are names from the top, joined by '/')");
+    Fail("no entity '" + std::string(path) + "' in " + (scope.empty() ? std::string("this file") : scope) +
+         " (paths are names from the top, joined by '/')");
     return nullptr;
   }
   if (it->second.size() > 1) {
@@ -49,6 +55,14 @@ Entity* LoadContext::ResolveEntity(std::string_view path) {
 }
 
 // ---- Registry ---------------------------------------------------------------------------------------
+
+std::string ClassName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  if (name.starts_with("borvak::")) name.erase(0, 8);
+  return name;
+}
 
 Registry& Registry::Get() {
   static Registry r;

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -117,6 +118,11 @@ class Registry {
   template <class E>
   void Enum(std::string name, std::vector<std::pair<std::string, E>> values);
 
+  // Faults of the registration itself (a base named before it is registered), in order. The program
+  // refuses to start while there is one.
+  const std::vector<std::string>& Errors() const { return _errors; }
+  std::vector<std::string> TakeErrors() { return std::exchange(_errors, {}); }
+
   const ComponentType* FindComponent(std::string_view name) const;
   const ComponentType* FindComponent(std::type_index type) const;
   const RecordType* FindRecord(std::type_index type) const;
@@ -128,7 +134,11 @@ class Registry {
   std::map<std::type_index, ComponentType*> _byType;
   std::map<std::type_index, std::unique_ptr<RecordType>> _records;
   std::map<std::type_index, std::unique_ptr<EnumType>> _enums;
+  std::vector<std::string> _errors;
 };
+
+// The C++ name of a type, without the namespace, for messages.
+std::string ClassName(const std::type_info& type);
 
 // ---- Reading one JSON value into one C++ value ------------------------------------------------------
 
@@ -329,7 +339,11 @@ class Registry::ComponentBuilder {
   template <class B>
   ComponentBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>);
-    _t->base = Registry::Get().FindComponent(typeid(B));
+    Registry& r = Registry::Get();
+    _t->base = r.FindComponent(typeid(B));
+    if (!_t->base)
+      r._errors.push_back("component '" + _t->name + "' names the base " + ClassName(typeid(B)) +
+                          ", which is not registered yet: register " + ClassName(typeid(B)) + " first");
     return *this;
   }
 

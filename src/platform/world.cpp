@@ -11,6 +11,7 @@
 #include "platform/entity_template.h"
 #include "platform/input.h"
 #include "platform/registry.h"
+#include "platform/scene_builder.h"
 #include "platform/time.h"
 #include "platform/trace.h"
 
@@ -233,255 +234,17 @@ std::size_t World::ComponentCount() const {
   return n;
 }
 
-// ---- Building from JSON -----------------------------------------------------------------------------
-
-namespace {
-
-struct PendingFields {
-  Component* component;
-  const json* fields;
-  std::string entityPath;
-};
-
-struct Builder {
-  World& world;
-  LoadContext ctx;
-  std::vector<std::unique_ptr<Entity>> owned;
-  std::vector<PendingFields> pending;
-  std::set<std::string> templateStack;
-
-  static constexpr const char* ENTITY_KEYS[] = {"name", "tag",        "active",   "position", "rotation",
-                                                "scale", "components", "children", "template", "survives"};
-
-  bool BuildList(const json& list, Entity* parent, const std::string& prefix, std::vector<Entity*>* roots) {
-    if (!list.is_array()) return ctx.Fail("'entities' must be a list of entity objects");
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      Entity* e = BuildEntity(list[i], parent, prefix, i);
-      if (!e) return false;
-      if (roots) roots->push_back(e);
-    }
-    return true;
-  }
-
-  Entity* NewEntity(Entity* parent) {
-    owned.push_back(std::unique_ptr<Entity>(MakeEntity()));
-    Entity* e = owned.back().get();
-    if (parent) {
-      SetParentRaw(e, parent);
-    }
-    return e;
-  }
-  static Entity* MakeEntity();
-  static void SetParentRaw(Entity* e, Entity* parent);
-
-  Entity* BuildEntity(const json& j, Entity* parent, const std::string& prefix, std::size_t index) {
-    ctx.entityPath = prefix + "#" + std::to_string(index);
-    ctx.component.clear();
-    ctx.fieldPath.clear();
-    if (!j.is_object()) {
-      ctx.Fail("an entity must be an object, got " + DescribeJson(j));
-      return nullptr;
-    }
-    std::string name = "Entity";
-    if (j.contains("template") && j["template"].is_string()) name = j["template"].get<std::string>();
-    if (j.contains("name")) {
-      if (!j["name"].is_string()) {
-        ctx.Fail("'name' must be a string");
-        return nullptr;
-      }
-      name = j["name"].get<std::string>();
-    }
-    const std::string path = prefix.empty() ? name : prefix + "/" + name;
-    ctx.entityPath = path;
-    for (auto it = j.begin(); it != j.end(); ++it)
-      if (std::find_if(std::begin(ENTITY_KEYS), std::end(ENTITY_KEYS), [&](const char* k) { return it.key() == k; }) ==
-          std::end(ENTITY_KEYS)) {
-        ctx.Fail("unknown key '" + it.key() + "' (an entity has: name, tag, active, position, rotation, scale, "
-                 "components, children, template, survives)");
-        return nullptr;
-      }
-
-    Entity* e = nullptr;
-    if (j.contains("template")) {
-      if (!j["template"].is_string()) {
-        ctx.Fail("'template' must name a template");
-        return nullptr;
-      }
-      const std::string tplName = j["template"].get<std::string>();
-      if (templateStack.count(tplName)) {
-        ctx.Fail("template '" + tplName + "' contains itself");
-        return nullptr;
-      }
-      std::string error;
-      auto tpl = Assets::Load<EntityTemplate>(tplName, error);
-      if (!tpl) {
-        ctx.Fail(error);
-        return nullptr;
-      }
-      // The template's own references are resolved inside it, in a context of its own.
-      Builder inner{world, {}, {}, {}, templateStack};
-      inner.templateStack.insert(tplName);
-      inner.ctx.file = tpl->file;
-      Entity* built = inner.BuildEntity(tpl->root, nullptr, "", 0);
-      if (!built || !inner.ResolveFields()) {
-        ctx.error = inner.ctx.error;
-        return nullptr;
-      }
-      for (auto& o : inner.owned) owned.push_back(std::move(o));
-      e = built;
-      e->name = name;
-      if (parent) SetParentRaw(e, parent);
-      ctx.entityPath = path;
-    } else {
-      e = NewEntity(parent);
-      e->name = name;
-    }
-    ctx.entities[path].push_back(e);
-
-    if (j.contains("tag")) {
-      if (!j["tag"].is_string()) {
-        ctx.Fail("'tag' must be a string");
-        return nullptr;
-      }
-      e->tag = j["tag"].get<std::string>();
-    }
-    bool active = e->ActiveSelf();
-    Vec3 pos = e->transform.LocalPosition(), scale = e->transform.LocalScale();
-    float rot = e->transform.LocalRotation();
-    ctx.fieldPath = {"active"};
-    if (j.contains("active") && !ReadValue(j["active"], active, ctx)) return nullptr;
-    ctx.fieldPath = {"position"};
-    if (j.contains("position") && !ReadValue(j["position"], pos, ctx)) return nullptr;
-    ctx.fieldPath = {"rotation"};
-    if (j.contains("rotation") && !ReadValue(j["rotation"], rot, ctx)) return nullptr;
-    ctx.fieldPath = {"scale"};
-    if (j.contains("scale")) {
-      if (!ReadValue(j["scale"], scale, ctx)) return nullptr;
-      if (j["scale"].size() == 2) scale.z = 1;
-    }
-    bool survives = false;
-    ctx.fieldPath = {"survives"};
-    if (j.contains("survives") && !ReadValue(j["survives"], survives, ctx)) return nullptr;
-    ctx.fieldPath.clear();
-    SetActiveRaw(e, active);
-    SetSurvivesRaw(e, survives);
-    e->transform.SetLocalPosition(pos);
-    e->transform.SetLocalRotation(rot);
-    e->transform.SetLocalScale(scale);
-
-    if (j.contains("components")) {
-      const json& comps = j["components"];
-      if (!comps.is_array()) {
-        ctx.Fail("'components' must be a list");
-        return nullptr;
-      }
-      for (const json& cj : comps) {
-        ctx.component.clear();
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-          ctx.Fail("each component must be an object with a \"type\" naming its class");
-          return nullptr;
-        }
-        const std::string typeName = cj["type"].get<std::string>();
-        ctx.component = typeName;
-        const ComponentType* type = Registry::Get().FindComponent(typeName);
-        if (!type) {
-          ctx.Fail("unknown component type '" + typeName + "'");
-          return nullptr;
-        }
-        if (!type->make) {
-          ctx.Fail("'" + typeName + "' is abstract; name one of its concrete types");
-          return nullptr;
-        }
-        std::unique_ptr<Component> c = type->make();
-        Component* raw = AttachRaw(e, std::move(c));
-        SetTypeRaw(raw, type);
-        if (cj.contains("enabled")) {
-          ctx.fieldPath = {"enabled"};
-          bool en = true;
-          if (!ReadValue(cj["enabled"], en, ctx)) return nullptr;
-          SetEnabledRaw(raw, en);
-          ctx.fieldPath.clear();
-        }
-        pending.push_back({raw, &cj, path});
-      }
-      ctx.component.clear();
-    }
-    if (j.contains("children")) {
-      if (!BuildList(j["children"], e, path, nullptr)) return nullptr;
-      ctx.entityPath = path;
-    }
-    return e;
-  }
-
-  bool ResolveFields() {
-    for (const auto& p : pending) {
-      ctx.entityPath = p.entityPath;
-      ctx.component = p.component->Type()->name;
-      const ComponentType* type = p.component->Type();
-      for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-        if (it.key() == "type" || it.key() == "enabled") continue;
-        ctx.fieldPath = {it.key()};
-        const FieldDef* f = type->FindField(it.key());
-        if (!f) return ctx.Fail("'" + type->name + "' has no field '" + it.key() + "'");
-        if (!f->read(static_cast<Component*>(p.component), it.value(), ctx)) return false;
-      }
-    }
-    ctx.fieldPath.clear();
-    pending.clear();
-    return true;
-  }
-
-  static Component* AttachRaw(Entity* e, std::unique_ptr<Component> c);
-  static void SetEnabledRaw(Component* c, bool enabled);
-  static void SetActiveRaw(Entity* e, bool active);
-  static void SetSurvivesRaw(Entity* e, bool survives);
-  static void SetTypeRaw(Component* c, const ComponentType* t);
-};
-
-}  // namespace
-
-// The builder works on entities that are not in the world yet; these reach their private parts.
-struct BuildAccess {
-  static Entity* MakeEntity() { return new Entity(); }
-  static void SetParentRaw(Entity* e, Entity* parent) {
-    e->LinkParent(parent);
-    parent->_children.push_back(e);
-  }
-  static Component* AttachRaw(Entity* e, std::unique_ptr<Component> c) {
-    c->_entity = e;
-    e->_components.push_back(std::move(c));
-    return e->_components.back().get();
-  }
-  static void SetEnabledRaw(Component* c, bool en) { c->_enabled = en; }
-  static void SetActiveRaw(Entity* e, bool a) { e->_activeSelf = a; }
-  static void SetSurvivesRaw(Entity* e, bool s) { e->_survives = s; }
-  static void SetTypeRaw(Component* c, const ComponentType* t) { c->_type = t; }
-};
-
-Entity* Builder::MakeEntity() { return BuildAccess::MakeEntity(); }
-void Builder::SetParentRaw(Entity* e, Entity* parent) { BuildAccess::SetParentRaw(e, parent); }
-Component* Builder::AttachRaw(Entity* e, std::unique_ptr<Component> c) { return BuildAccess::AttachRaw(e, std::move(c)); }
-void Builder::SetEnabledRaw(Component* c, bool en) { BuildAccess::SetEnabledRaw(c, en); }
-void Builder::SetActiveRaw(Entity* e, bool a) { BuildAccess::SetActiveRaw(e, a); }
-void Builder::SetSurvivesRaw(Entity* e, bool s) { BuildAccess::SetSurvivesRaw(e, s); }
-void Builder::SetTypeRaw(Component* c, const ComponentType* t) { BuildAccess::SetTypeRaw(c, t); }
-
 SceneLoadResult World::BuildEntities(const json& list, const std::string& file, Entity* parent,
                                      std::vector<Entity*>& created, bool survive) {
-  Builder b{*this, {}, {}, {}, {}};
-  b.ctx.file = file;
-  std::vector<Entity*> roots;
-  if (!b.BuildList(list, nullptr, "", &roots) || !b.ResolveFields()) {
-    // Nothing was in the world yet: drop it without hooks.
-    for (auto& e : b.owned) e->LinkParent(nullptr);
-    return {false, b.ctx.error};
-  }
-  for (auto& o : b.owned) {
+  SceneBuilder builder(file);
+  if (!builder.Build(list)) return {false, builder.Error()};
+  for (auto& o : builder.Built()) {
     Entity* e = o.get();
     _entities.push_back(std::move(o));
     AddToWorld(e);
   }
-  for (Entity* r : roots) {
+  builder.Built().clear();
+  for (Entity* r : builder.Roots()) {
     if (survive) r->_survives = true;
     if (parent) {
       r->LinkParent(parent);
@@ -489,16 +252,14 @@ SceneLoadResult World::BuildEntities(const json& list, const std::string& file, 
     }
   }
   Entity::NoteStructureChange();
-  created = roots;
+  created = builder.Roots();
   return {true, {}};
 }
 
 SceneLoadResult World::CheckEntities(const json& list, const std::string& file) {
-  Builder b{*this, {}, {}, {}, {}};
-  b.ctx.file = file;
-  std::vector<Entity*> roots;
-  const bool ok = b.BuildList(list, nullptr, "", &roots) && b.ResolveFields();
-  return {ok, b.ctx.error};
+  SceneBuilder builder(file);
+  const bool ok = builder.Build(list);
+  return {ok, builder.Error()};
 }
 
 Entity* World::Instantiate(const EntityTemplate& tpl, Vec3 position, std::optional<float> rotation, Entity* parent) {
@@ -770,122 +531,6 @@ void World::RunDelayedCalls() {
     target->CallOperation(op);
   }
   std::erase_if(_calls, [](const DelayedCall& c) { return c.dead; });
-}
-
-// ---- Entity and Component members that need the world ----------------------------------------------
-
-Entity::~Entity() = default;
-
-void Entity::SetActive(bool active) {
-  if (_activeSelf == active) return;
-  _activeSelf = active;
-  if (_inWorld) World::Get().RefreshActivation(this);
-}
-
-void Entity::SetParent(Entity* parent, bool keepWorldPosition) {
-  if (parent == _parent || parent == this) return;
-  for (Entity* p = parent; p; p = p->_parent)
-    if (p == this) return;  // would make a cycle
-  const Vec3 world = transform.Position();
-  const float rot = transform.Rotation();
-  if (_parent) std::erase(_parent->_children, this);
-  LinkParent(parent);
-  NoteStructureChange();
-  if (parent) parent->_children.push_back(this);
-  if (keepWorldPosition) {
-    transform.SetPosition(world);
-    transform.SetRotation(rot);
-  }
-  if (_inWorld) World::Get().RefreshActivation(this);
-}
-
-Entity* Entity::FindChild(std::string_view childName) const {
-  for (Entity* c : _children)
-    if (c->name == childName) return c;
-  return nullptr;
-}
-
-Entity* Entity::Root() {
-  Entity* e = this;
-  while (e->_parent) e = e->_parent;
-  return e;
-}
-
-void Entity::SetSurvivesSceneLoad(bool survives) { Root()->_survives = survives; }
-bool Entity::SurvivesSceneLoad() const {
-  const Entity* e = this;
-  while (e->_parent) e = e->_parent;
-  return e->_survives;
-}
-
-Component* Entity::AttachComponent(std::unique_ptr<Component> c) {
-  c->_entity = this;
-  _components.push_back(std::move(c));
-  Component* raw = _components.back().get();
-  if (_inWorld) {
-    World::Get().OnComponentAttached(raw);
-    World::Get().RefreshComponent(raw);
-  }
-  return raw;
-}
-
-void Entity::RemoveComponent(Component* c) {
-  auto it = std::find_if(_components.begin(), _components.end(), [c](const auto& p) { return p.get() == c; });
-  if (it == _components.end()) return;
-  World& w = World::Get();
-  if (c->_live) {
-    w.SetLive(c, false);
-    w.Routines().StopAll(c);
-    w.CancelCalls(c, {});
-    c->OnDisable();
-  }
-  c->_destroyed = true;
-  if (c->_created) c->OnDestroyed();
-  // The hooks above may have changed the list; look again before taking it out.
-  it = std::find_if(_components.begin(), _components.end(), [c](const auto& p) { return p.get() == c; });
-  if (it == _components.end()) return;
-  std::unique_ptr<Component> owned = std::move(*it);
-  _components.erase(it);
-  if (_inWorld) w.OnComponentRemoved(c);
-  w._graveyard.push_back(std::move(owned));  // freed at the end of the frame: a hook may still be running in it
-}
-
-Entity* Entity::Find(std::string_view name) { return World::Get().Find(name); }
-Entity* Entity::FindWithTag(std::string_view tag) { return World::Get().FindWithTag(tag); }
-void Entity::FindAllWithTag(std::string_view tag, std::vector<Entity*>& out) { World::Get().FindAllWithTag(tag, out); }
-void Entity::Destroy(Entity* e) { World::Get().Destroy(e); }
-
-Component::~Component() = default;
-
-Transform& Component::GetTransform() const { return _entity->transform; }
-
-std::string_view Component::TypeName() const { return _type ? std::string_view(_type->name) : std::string_view(); }
-
-void Component::SetEnabled(bool enabled) {
-  if (_enabled == enabled) return;
-  _enabled = enabled;
-  if (_entity && _entity->_inWorld) World::Get().RefreshComponent(this);
-}
-
-RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!IsActiveAndEnabled()) return {};  // an inactive component runs no routines
-  return World::Get().Routines().Start(this, std::move(routine));
-}
-void Component::StopRoutine(RoutineHandle handle) { World::Get().Routines().Stop(handle); }
-void Component::StopAllRoutines() { World::Get().Routines().StopAll(this); }
-
-void Component::CallLater(std::string_view operation, float delay) { World::Get().ScheduleCall(this, operation, delay); }
-void Component::CancelCallLater(std::string_view operation) { World::Get().CancelCalls(this, operation); }
-bool Component::IsCallPending(std::string_view operation) const { return World::Get().HasPendingCall(this, operation); }
-
-bool Component::CallOperation(std::string_view operation) { return CallOperation(operation, OpArg{}); }
-bool Component::CallOperation(std::string_view operation, const OpArg& arg) {
-  if (!_type) _type = Registry::Get().FindComponent(typeid(*this));
-  if (!_type) return false;
-  const OpDef* op = _type->FindOp(operation);
-  if (!op) return false;
-  op->call(this, arg);
-  return true;
 }
 
 }  // namespace borvak

@@ -4,9 +4,9 @@
 
 #include "audio/sound_manager.h"
 #include "core/input_manager.h"
+#include "core/level_link.h"
 #include "core/moving_object.h"
 #include "core/time_manager.h"
-#include "level/game_manager.h"
 #include "obstacles/falling_rock.h"
 #include "obstacles/splatter.h"
 #include "persistence/options_manager.h"
@@ -73,7 +73,6 @@ void PlayerController::OnFirstFrame() {
   _state = PlayerState::JOGGING;
   _otherColliders.clear();
   _rockContact = false;
-  _cf = ContactFilter{};
   _co = StartRoutine(PlayerMovement());
 }
 
@@ -146,8 +145,8 @@ void PlayerController::PlayerStunEnd() {
 }
 
 void PlayerController::PlayerActionRequest(PlayerActions action) {
-  GameManager* gm = GameManager::instance();
-  if (!gm || !gm->PlayerActive() || gm->IsBetweenWaves()) return;
+  LevelLink* level = LevelLink::Current();
+  if (!level || !level->PlayerActive() || level->IsBetweenWaves()) return;
   if (_state != PlayerState::JOGGING && _state != PlayerState::CHARGES) return;
   if (_stunned) return;
   Animator* a = animator.Get();
@@ -155,7 +154,6 @@ void PlayerController::PlayerActionRequest(PlayerActions action) {
     if (_rockContact) return;
     if (a && a->IsInState(CLIMB_STUN, 0)) Trigger(_hashes.aceReset);
     advanceEvent.Raise();
-    // EffectManager.TriggerScreenShake() once the effect service exists.
     if (!advanceSFX.empty() && OptionsManager::useAdvanceSFX()) {
       if (SoundManager* sound = SoundManager::instance())
         sound->PlaySingleClip(advanceSFX[static_cast<std::size_t>(_advanceIndex)], false, false);
@@ -165,14 +163,13 @@ void PlayerController::PlayerActionRequest(PlayerActions action) {
     _chargeTime = static_cast<float>(Time::GameTime());
     _state = PlayerState::CHARGES;
     if (Trace::Enabled()) Trace::Emit("advance");
-    gm->PlayerAdvance();
+    level->PlayerAdvance();
     return;
   }
   const bool left = action == PlayerActions::DODGELEFT;
   if (left && lane <= 0) return;
   if (!left && lane + 1 >= laneCount()) return;
   dodgeEvent.Raise();
-  // EffectManager.TriggerLeftDodge()/TriggerRightDodge() once the effect service exists.
   if (SoundManager* sound = SoundManager::instance())
     sound->PlaySingleClip(left ? sound->leftDodgeSFX : sound->rightDodgeSFX, false, false);
   Trigger(left ? _hashes.aceDodgeLeft : _hashes.aceDodgeRight);
@@ -184,7 +181,7 @@ void PlayerController::PlayerActionRequest(PlayerActions action) {
   _destLane = lane;
   _dodgeDirection = left ? -1 : 1;
   if (Trace::Enabled()) Trace::Emit("dodge", {{"direction", _dodgeDirection}, {"lane", lane}});
-  gm->PlayerDodge(_dodgeDirection);
+  level->PlayerDodge(_dodgeDirection);
 }
 
 void PlayerController::Move(Vec2 direction, float speed) {
@@ -237,7 +234,7 @@ Routine PlayerController::PlayerMovement() {
           if (closecall) {
             if (SoundManager* sound = SoundManager::instance()) sound->PlaySingleClip(sound->closeCallSFX, false, false);
             if (Trace::Enabled()) Trace::Emit("close_call");
-            if (GameManager* gm = GameManager::instance()) gm->CloseCall();
+            if (LevelLink* level = LevelLink::Current()) level->CloseCall();
             if (TimeManager* tm = TimeManager::instance()) tm->CloseCallTimeDilation();
             _nearBorvak = nullptr;
             _borvakIsNear = false;
@@ -279,7 +276,6 @@ Routine PlayerController::PlayerMovement() {
 
 void PlayerController::Strike(int triggerHash) {
   Trigger(triggerHash);
-  // EffectManager.TriggerHitEffect() and TriggerDeviceVibration(150) once the effect service exists.
 }
 
 void PlayerController::TakeAnimalColliders(Collider& struck) {
@@ -294,7 +290,7 @@ void PlayerController::TakeAnimalColliders(Collider& struck) {
 void PlayerController::OnContactBegin(Collider& other) {
   Entity* e = other.GetEntity();
   const std::string& tag = e->tag;
-  GameManager* gm = GameManager::instance();
+  LevelLink* level = LevelLink::Current();
   const bool contactState =
       _state == PlayerState::HITTING || _state == PlayerState::DOWNING || _state == PlayerState::TRAMPLE;
   if (tag == "BorvakBod") {
@@ -302,7 +298,7 @@ void PlayerController::OnContactBegin(Collider& other) {
     if (SoundManager* sound = SoundManager::instance()) sound->PlayUnderneathSoundOnce();
     Strike(_hashes.aceTrample);
     if (Trace::Enabled()) Trace::Emit("hit", {{"kind", "borvak_body"}});
-    if (gm) gm->BorvakHit();
+    if (level) level->BorvakHit();
     TakeAnimalColliders(other);
     _state = PlayerState::TRAMPLE;
     if (TimeManager* tm = TimeManager::instance()) tm->BorvakBodTimeDilation();
@@ -311,7 +307,7 @@ void PlayerController::OnContactBegin(Collider& other) {
     if (SoundManager* sound = SoundManager::instance()) sound->PlayHitSound();
     Strike(_hashes.aceHit);
     if (Trace::Enabled()) Trace::Emit("hit", {{"kind", "borvak_head"}});
-    if (gm) gm->BorvakHit();
+    if (level) level->BorvakHit();
     _hitTime = static_cast<float>(Time::GameTime());
     TakeAnimalColliders(other);
     _state = PlayerState::HITTING;
@@ -323,7 +319,7 @@ void PlayerController::OnContactBegin(Collider& other) {
   } else if (tag == "Falling") {
     _stunned = true;
     if (Trace::Enabled()) Trace::Emit("hit", {{"kind", "falling"}});
-    if (gm) gm->RockHit();
+    if (level) level->RockHit();
     Strike(_hashes.aceHit);
     PlayerMakeStationary(false);
     CallLater("PlayerStunEnd", rockStunTime);
@@ -331,15 +327,15 @@ void PlayerController::OnContactBegin(Collider& other) {
   } else if (tag == "Splatter") {
     _stunned = true;
     if (Trace::Enabled()) Trace::Emit("hit", {{"kind", "splatter"}});
-    if (gm) gm->SplatterHit();
+    if (level) level->SplatterHit();
     Strike(_hashes.aceSplat);
     PlayerMakeStationary(false);
     CallLater("PlayerStunEnd", splatterStunTime);
     if (auto* splatter = e->GetComponent<Splatter>()) splatter->SplattedOnPlayer();
   } else if (tag == "Finishplane") {
-    if (gm) gm->PlayerWinWave();
+    if (level) level->PlayerWinWave();
   } else if (tag == "Deathplane") {
-    if (gm) gm->PlayerDeadLevel(false, "deathplane");
+    if (level) level->PlayerDeadLevel(false, "deathplane");
   }
 }
 

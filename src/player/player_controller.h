@@ -34,11 +34,6 @@ struct AnimHashes {
   int aceSplat = 0;
 };
 
-// No filtering: every layer, trigger colliders included.
-struct ContactFilter {
-  bool useTriggers = true;
-};
-
 class PlayerController : public LaneObject {
  public:
   enum class PlayerDirection { UP = 0, DOWN = 1 };
@@ -136,7 +131,6 @@ class PlayerController : public LaneObject {
   float _stationarySpeed = -1;
   bool _stationaryMoveDown = false;
   RoutineHandle _co;
-  ContactFilter _cf;
   AnimHashes _hashes;
   bool _hashed = false;
   float currTime = 0;

@@ -1,6 +1,6 @@
 #include "player/player_state_label.h"
 
-#include "level/game_manager.h"
+#include "core/level_link.h"
 #include "platform/entity.h"
 #include "platform/ui/ui_text.h"
 #include "player/player_controller.h"
@@ -9,11 +9,11 @@ namespace borvak {
 
 namespace {
 // What the label reads; the level's moments win over the player's own state.
-const char* Reading(const GameManager* gm, const PlayerController* pc, int& code) {
-  using GS = GameManager::GameState;
+const char* Reading(const LevelLink* level, const PlayerController* pc, int& code) {
+  using GS = LevelState;
   using PS = PlayerController::PlayerState;
-  if (gm) {
-    switch (gm->State()) {
+  if (level) {
+    switch (level->State()) {
       case GS::RSD_ANIM: code = 100; return "READY... SET...";
       case GS::TRAN_WAV: code = 101; return "WAVE CLEAR!";
       case GS::GAMEOVER: code = 102; return "GAME OVER";
@@ -52,7 +52,7 @@ void PlayerStateLabel::OnFrame() {
   UiText* text = _text.Get();
   if (!text) return;
   int code = 0;
-  const char* reading = Reading(GameManager::instance(), player.Get(), code);
+  const char* reading = Reading(LevelLink::Current(), player.Get(), code);
   if (code == _shown) return;
   _shown = code;
   text->text.assign(reading);

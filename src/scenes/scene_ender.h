@@ -6,7 +6,7 @@
 
 namespace borvak {
 
-class GameManager;
+class LevelLink;
 
 class SceneEnder : public Component {
  public:
@@ -18,7 +18,9 @@ class SceneEnder : public Component {
   void OnDestroyed() override;
 
  private:
-  Ref<GameManager> _level;  // the controller subscribed to, so the subscription can be taken back
+  // The level subscribed to, so the subscription can be taken back while its controller lives.
+  Ref<Component> _levelOwner;
+  LevelLink* _level = nullptr;
 };
 
 }  // namespace borvak

@@ -85,6 +85,7 @@ void SceneGraph::OnCreate() {
     return;
   }
   _instance = this;
+  FlowLink::Register(this, this);
   _loading = false;
   GetEntity()->SetSurvivesSceneLoad(true);
   _numStoryScenes = static_cast<int>(story.size());
@@ -107,6 +108,7 @@ void SceneGraph::OnDisable() {
 
 void SceneGraph::OnDestroyed() {
   if (_instance.Get() == this) _instance = nullptr;
+  FlowLink::Unregister(this);
 }
 
 void SceneGraph::UpdateProgression() {

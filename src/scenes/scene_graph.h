@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/flow_link.h"
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/object.h"
@@ -12,7 +13,7 @@
 
 namespace borvak {
 
-class SceneGraph : public Component {
+class SceneGraph : public Component, public FlowLink {
  public:
   enum class Mode { STORY = 0, ARCADE = 1 };
   enum class StoryMode { TUTORIAL = 0, LOADING = 1, CUTSCENE = 2, DIALOGUE = 3, GAME = 4 };
@@ -86,7 +87,9 @@ class SceneGraph : public Component {
   void StoryGraphResume(int setProgression);
   void StoryGraphAdvance();
   void RestartCurrent();
-  void ReturnToMenu(bool sendAnalytics);
+  void ReturnToMenu(bool sendAnalytics) override;
+  bool IsStory() const override { return _mode == Mode::STORY; }
+  int StoryPosition() const override { return _progression; }
   void SetDialogueText();
   void CheckTutorialSkip();
   void LoadSceneByProgression(int progression);

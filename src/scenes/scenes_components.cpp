@@ -7,9 +7,11 @@
 #include "scenes/forwarder.h"
 #include "scenes/load_scene_on_click.h"
 #include "scenes/loading_enabler.h"
+#include "scenes/reset_options.h"
 #include "scenes/scene_graph.h"
 #include "scenes/startup_manager.h"
 #include "scenes/story_button.h"
+#include "scenes/transition.h"
 #include "scenes/tutorial_loader.h"
 
 namespace borvak {
@@ -101,6 +103,15 @@ void RegisterScenesComponents() {
       .Field("objectToDisable", &LoadingEnabler::objectToDisable)
       .Field("progressionsToDisable", &LoadingEnabler::progressionsToDisable);
   r.Component<Forwarder>("Forwarder");
+  r.Component<ResetOptions>("ResetOptions");
+  r.Component<Transition>("Transition")
+      .Field("texture", &Transition::texture)
+      .Field("speed", &Transition::speed)
+      .Field("transitionTo", &Transition::transitionTo)
+      .Field("immediately", &Transition::immediately)
+      .Op("StartTransition", &Transition::StartTransition)
+      .Op("DisableTransition", &Transition::DisableTransition)
+      .Op("SetSpeed", &Transition::SetSpeed);
 }
 
 }  // namespace borvak

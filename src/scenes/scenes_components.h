@@ -2,7 +2,7 @@
 
 namespace borvak {
 
-// The story graph, the menu's scene loaders and the small scene-flow components.
+// The story graph, the menu's scene loaders, the small scene-flow components and the screen fade.
 void RegisterScenesComponents();
 
 }  // namespace borvak

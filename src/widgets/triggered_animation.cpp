@@ -1,7 +1,7 @@
 #include "widgets/triggered_animation.h"
 
 #include "audio/sound_manager.h"
-#include "effects/effect_manager.h"
+#include "core/effect_link.h"
 #include "platform/anim/animator.h"
 #include "platform/entity.h"
 #include "platform/render/sprite_renderer.h"
@@ -28,11 +28,11 @@ void TriggeredAnimation::PerformAnimation() {
 }
 
 void TriggeredAnimation::TriggerShake() {
-  EffectManager* fx = EffectManager::instance();
+  EffectLink* fx = EffectLink::Current();
   if (!fx) return;
   fx->TriggerStrongScreenShake();
   fx->TriggerHitEffect();
-  fx->TriggerDeviceVibration(EffectManager::STRONG_VIBRATION_MS);
+  fx->TriggerDeviceVibration(EffectLink::STRONG_VIBRATION_MS);
 }
 
 }  // namespace borvak

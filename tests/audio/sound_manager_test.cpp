@@ -1,7 +1,5 @@
 #include "audio/sound_manager.h"
 
-#include "audio/replace_music.h"
-
 #include <memory>
 #include <set>
 #include <string>
@@ -143,6 +141,12 @@ TEST_F(SoundManagerTest, AfterGameOverOnlyEffectsAllowedAfterTheGamePlay) {
     c.play(sm, Tone("probe"));
     EXPECT_EQ(LastEffect(sm) == "probe", c.heard) << c.what;
   }
+  // The rule lasts as long as the level that is over.
+  Entity::Destroy(gm->GetEntity());
+  Frames(1);
+  sm->StopAll();
+  sm->PlaySingleClip(Tone("probe"));
+  EXPECT_EQ(LastEffect(sm), "probe");
 }
 
 TEST_F(SoundManagerTest, ThePerfectWaveSoundFallsBackToTheWaveClearSound) {
@@ -228,25 +232,6 @@ TEST_F(SoundManagerTest, PauseSilencesTheLevelAndResumeBringsTheSongBackWhereItW
   sm->PauseAll();
   sm->StartPauseMusic();
   EXPECT_FALSE(sm->PausePlayer()->IsPlaying());
-}
-
-TEST_F(SoundManagerTest, ReplacedMusicAppliesOnlyInStoryModeAtTheListedPositions) {
-  ReplaceMusic rm;
-  struct Case {
-    bool story;
-    int progression;
-    bool clip;
-    std::vector<int> positions;
-    bool applies;
-  } cases[] = {
-      {true, 4, true, {2, 4}, true},  {true, 3, true, {2, 4}, false}, {false, 4, true, {2, 4}, false},
-      {true, 4, false, {2, 4}, false}, {true, 4, true, {}, false},
-  };
-  for (const Case& c : cases) {
-    rm.replaceMusic = c.clip ? Tone("story") : Clip{};
-    rm.progressionsToReplace = c.positions;
-    EXPECT_EQ(rm.Applies(c.story, c.progression), c.applies) << c.story << " " << c.progression;
-  }
 }
 
 }  // namespace

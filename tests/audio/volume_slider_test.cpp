@@ -128,6 +128,16 @@ TEST_F(VolumeSliderTest, ALongEffectDragPlaysATestSoundAboutOnceASecond) {
   EXPECT_EQ(saves, 0);  // dragging alone never writes the file
 }
 
+TEST_F(VolumeSliderTest, TheSoundServiceTakesTheRecordsVolumesAfterEveryLoad) {
+  stats->sd.musixVolume = 0.3f;
+  stats->sd.sfxVolume = 0.6f;
+  StatManager::loadingCompleted.Raise();
+  EXPECT_FLOAT_EQ(SoundManager::musicVolume, 0.3f);
+  EXPECT_FLOAT_EQ(SoundManager::sfxVolume, 0.6f);
+  EXPECT_FLOAT_EQ(sound->MusicPlayer()->volume, 0.3f);
+  EXPECT_FLOAT_EQ(sound->EffectPlayers().front()->volume, 0.6f);
+}
+
 TEST_F(VolumeSliderTest, ReleasingSavesOnceAndTheSavedVolumeIsShownAfterALoad) {
   VolumeSlider* vs = MakeSlider(VT::MUSIC_VOLUME);
   auto* events = vs->GetComponent<PointerEvents>();

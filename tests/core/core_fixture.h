@@ -1,14 +1,16 @@
 #pragma once
 // A fresh world per test, the five-lane layout back in place afterwards (it is process-wide), and a stand-in
-// level controller that records what the shared services hand it.
+// level controller and a pool that record what the shared services hand them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/registration.h"
+#include "core/entity_pool.h"
 #include "core/lane_object.h"
 #include "core/level_link.h"
+#include "core/pooled_object.h"
 #include "platform/entity.h"
 #include "platform/time.h"
 #include "platform/world.h"
@@ -19,19 +21,47 @@ inline constexpr float FRAME = 1.0f / 60;
 
 class FakeLevel : public Component, public LevelLink {
  public:
-  bool betweenWaves = false;
-  bool rsdSequence = false;
-  std::vector<std::string> calls;  // "<operation>:<entity name>"
+  LevelState state = LevelState::GAMEPLAY;
+  std::vector<std::string> calls;  // the reports it heard, in order
 
   void OnCreate() override { LevelLink::Register(this, this); }
   void OnDestroyed() override { LevelLink::Unregister(this); }
 
-  bool IsBetweenWaves() const override { return betweenWaves; }
-  bool IsRSDSequence() const override { return rsdSequence; }
-  void BorvakDead(Entity& animal) override { calls.push_back("BorvakDead:" + animal.name); }
-  void PickupDead(Entity& pickup) override { calls.push_back("PickupDead:" + pickup.name); }
-  void RockDead(Entity& rock) override { calls.push_back("RockDead:" + rock.name); }
+  LevelState State() const override { return state; }
+  bool PlayerActive() const override { return true; }
+  int GetCurrentWave() const override { return 1; }
+  bool IsArcadeLevel() const override { return true; }
+  void PlayerAdvance() override { calls.push_back("PlayerAdvance"); }
+  void PlayerDodge(int) override { calls.push_back("PlayerDodge"); }
+  void BorvakDodged() override { calls.push_back("BorvakDodged"); }
+  void RockDodged() override { calls.push_back("RockDodged"); }
+  void SplatterDodged() override { calls.push_back("SplatterDodged"); }
+  void CloseCall() override { calls.push_back("CloseCall"); }
+  void BorvakHit() override { calls.push_back("BorvakHit"); }
+  void RockHit() override { calls.push_back("RockHit"); }
+  void SplatterHit() override { calls.push_back("SplatterHit"); }
+  void PickedUpPickupPicklePecking(int, const Template&) override { calls.push_back("PickedUp"); }
+  void PickedUpPickupPicklePecking(int) override { calls.push_back("PickedUp"); }
+  void RegisterPopup(const Template&) override { calls.push_back("RegisterPopup"); }
+  void AddTime(int) override { calls.push_back("AddTime"); }
+  void PlayerWinWave() override { calls.push_back("PlayerWinWave"); }
+  void PlayerDeadLevel(bool, const char*) override { calls.push_back("PlayerDeadLevel"); }
   void KillYourself() override { calls.push_back("KillYourself"); }
+};
+
+// A pool that records what comes back to it and deactivates it, as the real ones do.
+class FakePool : public Component, public EntityPool {
+ public:
+  std::vector<std::string> calls;  // "TakeBack:<entity name>"
+  void TakeBack(Entity& e) override {
+    calls.push_back("TakeBack:" + e.name);
+    e.SetActive(false);
+  }
+  // Marks `e` as made by this pool.
+  Entity* Own(Entity* e) {
+    e->AddComponent<PooledObject>(this, this);
+    return e;
+  }
 };
 
 class CoreTest : public ::testing::Test {
@@ -53,6 +83,7 @@ class CoreTest : public ::testing::Test {
     return e;
   }
   static FakeLevel* MakeLevel() { return Make("Level")->AddComponent<FakeLevel>(); }
+  static FakePool* MakePool() { return Make("Pool")->AddComponent<FakePool>(); }
   static void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) World::Get().RunFrame(FRAME);
   }

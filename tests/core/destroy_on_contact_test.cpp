@@ -30,8 +30,8 @@ class DestroyOnContactTest : public CoreTest {
   }
 };
 
-TEST_F(DestroyOnContactTest, FallingObjectThatRunsIntoTheSweeperIsDeactivated) {
-  Entity* rock = WithBox(Make("Boulder", "Falling"), {3, -10, 0});
+TEST_F(DestroyOnContactTest, FallingObjectThatRunsIntoTheSweeperGoesBackToItsPool) {
+  Entity* rock = MakePool()->Own(WithBox(Make("Boulder", "Falling"), {3, -10, 0}));
   rock->AddComponent<MovingObject>()->speed = 30;
   for (int i = 0; i < 60 && rock->ActiveSelf(); ++i) Frames(1);
   EXPECT_FALSE(rock->ActiveSelf());
@@ -39,30 +39,31 @@ TEST_F(DestroyOnContactTest, FallingObjectThatRunsIntoTheSweeperIsDeactivated) {
 }
 
 TEST_F(DestroyOnContactTest, HeadColliderReturnsItsAnimalOnceWhileItStaysInContact) {
-  FakeLevel* level = MakeLevel();
-  Entity* animal = Make("Animal", "Untagged");
+  FakePool* pool = MakePool();
+  Entity* animal = pool->Own(Make("Animal", "Untagged"));
   animal->transform.SetPosition({0, -15, 0});
   animal->AddComponent<KinematicBody>();
   Entity* head = Make("Head", "BorvakHed", animal);
   head->AddComponent<BoxCollider>();
   Frames(6);
-  EXPECT_THAT(level->calls, ElementsAre("BorvakDead:Animal"));
+  EXPECT_THAT(pool->calls, ElementsAre("TakeBack:Animal"));
 }
 
 TEST_F(DestroyOnContactTest, EveryNewContactIsCleanedUpAgain) {
-  FakeLevel* level = MakeLevel();
-  Entity* rock = WithBox(Make("Rock", "Rock"), {0, 0, 0});
+  FakePool* pool = MakePool();
+  Entity* rock = pool->Own(WithBox(Make("Rock", "Rock"), {0, 0, 0}));
   Frames(3);
-  EXPECT_THAT(level->calls, IsEmpty());
+  EXPECT_THAT(pool->calls, IsEmpty());
 
   // A pooled rock comes back the same way.
   for (int round = 0; round < 2; ++round) {
     rock->transform.SetPosition({0, -15, 0});
     Frames(3);
     rock->transform.SetPosition({0, 0, 0});
+    rock->SetActive(true);  // handed out again
     Frames(3);
   }
-  EXPECT_THAT(level->calls, ElementsAre("RockDead:Rock", "RockDead:Rock"));
+  EXPECT_THAT(pool->calls, ElementsAre("TakeBack:Rock", "TakeBack:Rock"));
 }
 
 }  // namespace

@@ -11,20 +11,11 @@ class LevelLinkTest : public CoreTest {};
 
 class Keeper : public Component {};
 
-class QuietLevel : public LevelLink {
- public:
-  bool IsBetweenWaves() const override { return false; }
-  bool IsRSDSequence() const override { return false; }
-  void BorvakDead(Entity&) override {}
-  void PickupDead(Entity&) override {}
-  void RockDead(Entity&) override {}
-  void KillYourself() override {}
-};
-
 TEST_F(LevelLinkTest, CurrentIsTheRegisteredLinkUntilItsOwnerUnregisters) {
   EXPECT_EQ(LevelLink::Current(), nullptr);
   FakeLevel* level = MakeLevel();
   EXPECT_EQ(LevelLink::Current(), level);
+  EXPECT_EQ(LevelLink::CurrentOwner(), level);
 
   FakeLevel* other = MakeLevel();  // the newest level controller takes over
   EXPECT_EQ(LevelLink::Current(), other);
@@ -32,11 +23,12 @@ TEST_F(LevelLinkTest, CurrentIsTheRegisteredLinkUntilItsOwnerUnregisters) {
   EXPECT_EQ(LevelLink::Current(), other);
   LevelLink::Unregister(other);
   EXPECT_EQ(LevelLink::Current(), nullptr);
+  EXPECT_EQ(LevelLink::CurrentOwner(), nullptr);
 }
 
 TEST_F(LevelLinkTest, OwnerDestroyedWithoutUnregisteringLeavesNoLink) {
   // The owner need not be the link; registering only ties the link's life to it.
-  QuietLevel stand;
+  FakeLevel stand;  // never in the world, so it never registers itself
   auto* keeper = Make("Owner")->AddComponent<Keeper>();
   LevelLink::Register(keeper, &stand);
   EXPECT_EQ(LevelLink::Current(), &stand);

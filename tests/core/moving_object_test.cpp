@@ -89,18 +89,17 @@ TEST_F(MovingObjectTest, InactiveStandsStillButStillReportsEveryStep) {
 
 TEST_F(MovingObjectTest, LevelControllerHoldsItBetweenWavesAndDuringTheStartSequence) {
   struct Case {
-    bool betweenWaves;
-    bool rsd;
+    LevelState state;
     bool moves;
   };
-  const Case cases[] = {{false, false, true}, {true, false, false}, {false, true, false}, {true, true, false}};
+  const Case cases[] = {{LevelState::GAMEPLAY, true},  {LevelState::TRAN_WAV, false}, {LevelState::RSD_ANIM, false},
+                        {LevelState::GAMEOVER, true}, {LevelState::GAME_WIN, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "between waves " << c.betweenWaves << ", start sequence " << c.rsd);
+    SCOPED_TRACE(::testing::Message() << "state " << static_cast<int>(c.state));
     World::Reset();
     Time::SetStepLength(FRAME);
     FakeLevel* level = MakeLevel();
-    level->betweenWaves = c.betweenWaves;
-    level->rsdSequence = c.rsd;
+    level->state = c.state;
     Counting* m = MakeMover(0);
     Frames(5);
     EXPECT_GT(m->changes, 0);
@@ -114,7 +113,7 @@ TEST_F(MovingObjectTest, LevelControllerHoldsItBetweenWavesAndDuringTheStartSequ
 
 TEST_F(MovingObjectTest, MovesAgainOnceTheLevelControllerIsGone) {
   FakeLevel* level = MakeLevel();
-  level->betweenWaves = true;
+  level->state = LevelState::TRAN_WAV;
   Counting* m = MakeMover(0);
   Frames(3);
   ASSERT_FLOAT_EQ(m->GetEntity()->transform.Position().y, 0);

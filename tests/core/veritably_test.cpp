@@ -17,87 +17,75 @@ using ::testing::IsEmpty;
 
 class VeritablyTest : public CoreTest {};
 
-enum class Outcome { NOTHING, LEVEL, DESTROYED, INACTIVE };
+enum class Outcome { NOTHING, RETURNED, DESTROYED };
 
 struct Case {
   const char* name;
   const char* tag;
-  bool onChild;       // sits on a child of an entity named "Animal"
+  bool onChild;     // sits on a child of the entity named "Animal"
+  bool pooled;      // made by the pool (on a child: the animal is)
   Outcome outcome;
-  const char* call;   // what the level controller hears, when it does
+  const char* call;  // what the pool hears, when it hears anything
 };
 
 const Case CASES[] = {
-    {"Borvak", "Borvak", false, Outcome::LEVEL, "BorvakDead:Borvak"},
-    {"Head", "BorvakHed", true, Outcome::LEVEL, "BorvakDead:Animal"},
-    {"Body", "BorvakBod", true, Outcome::LEVEL, "BorvakDead:Animal"},
-    {"Tail", "Borvak", true, Outcome::LEVEL, "BorvakDead:Tail"},  // a plain Borvak tag is the animal itself
-    {"Pickup", "Collectable", false, Outcome::LEVEL, "PickupDead:Pickup"},
-    {"RSD_Ready", "", false, Outcome::DESTROYED, ""},
-    {"Sign RSD_2", "Stationary", false, Outcome::DESTROYED, ""},
-    {"Rock", "Rock", false, Outcome::LEVEL, "RockDead:Rock"},
-    {"Boulder", "Falling", false, Outcome::INACTIVE, ""},
-    {"Tree", "Stationary", false, Outcome::NOTHING, ""},
-    {"Player", "Player", false, Outcome::NOTHING, ""},
-    {"RSD", "", false, Outcome::NOTHING, ""},  // needs the underscore
-    // Earlier tests win.
-    {"RSD_Borvak", "Borvak", false, Outcome::LEVEL, "BorvakDead:RSD_Borvak"},
-    {"RSD_Pickup", "Collectable", false, Outcome::LEVEL, "PickupDead:RSD_Pickup"},
-    {"RSD_Rock", "Rock", false, Outcome::DESTROYED, ""},
-    {"RSD_Falling", "Falling", false, Outcome::DESTROYED, ""},
+    {"Borvak", "Borvak", false, true, Outcome::RETURNED, "TakeBack:Borvak"},
+    {"Head", "BorvakHed", true, true, Outcome::RETURNED, "TakeBack:Animal"},
+    {"Body", "BorvakBod", true, true, Outcome::RETURNED, "TakeBack:Animal"},
+    {"Pickup", "Collectable", false, true, Outcome::RETURNED, "TakeBack:Pickup"},
+    {"Rock", "Rock", false, true, Outcome::RETURNED, "TakeBack:Rock"},
+    {"Boulder", "Falling", false, true, Outcome::RETURNED, "TakeBack:Boulder"},
+    {"RSD_Rock", "Rock", false, true, Outcome::RETURNED, "TakeBack:RSD_Rock"},
+    // Creatures and goo are pooled too but leave the field their own way.
+    {"Bird", "Stationary", false, true, Outcome::NOTHING, ""},
+    {"Goo", "Splatter", false, true, Outcome::NOTHING, ""},
+    // What no pool made is not taken back; start signs are destroyed.
+    {"Loose rock", "Rock", false, false, Outcome::NOTHING, ""},
+    {"RSD_Ready", "", false, false, Outcome::DESTROYED, ""},
+    {"Sign RSD_2", "Stationary", false, false, Outcome::DESTROYED, ""},
+    {"RSD", "", false, false, Outcome::NOTHING, ""},  // needs the underscore
+    {"Tree", "Stationary", false, false, Outcome::NOTHING, ""},
+    {"Player", "Player", false, false, Outcome::NOTHING, ""},
 };
 
-TEST_F(VeritablyTest, RoutesEachKindOfEntityToItsOwner) {
-  for (bool withLevel : {true, false}) {
-    for (const Case& c : CASES) {
-      SCOPED_TRACE(::testing::Message() << (withLevel ? "with" : "without") << " level, " << c.name << " / "
-                                        << c.tag);
-      World::Reset();
-      FakeLevel* level = withLevel ? MakeLevel() : nullptr;
-      Entity* animal = Make("Animal", "Untagged");
-      Entity* e = Make(c.name, c.tag, c.onChild ? animal : nullptr);
-      Ref<Entity> ref = e;
-      Ref<Entity> animalRef = animal;
+TEST_F(VeritablyTest, HandsWhatTheSweepersTakeBackToThePoolThatMadeIt) {
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(::testing::Message() << c.name << " / " << c.tag);
+    World::Reset();
+    FakePool* pool = MakePool();
+    Entity* animal = Make("Animal", "Untagged");
+    Entity* e = Make(c.name, c.tag, c.onChild ? animal : nullptr);
+    if (c.pooled) pool->Own(c.onChild ? animal : e);
+    Ref<Entity> ref = e;
 
-      Veritably::CleanupObject(e);
-      Frames(1);
+    Veritably::CleanupObject(e);
+    Frames(1);
 
-      const bool levelCase = c.outcome == Outcome::LEVEL;
-      if (withLevel) {
-        if (levelCase) {
-          EXPECT_THAT(level->calls, ElementsAre(c.call));
-        } else {
-          EXPECT_THAT(level->calls, IsEmpty());
-        }
-      }
-      // The level controller owns its pools; nothing else of the entity changes here.
-      ASSERT_TRUE(animalRef);
-      EXPECT_TRUE(animal->ActiveSelf());
-      EXPECT_EQ(!ref, c.outcome == Outcome::DESTROYED);
-      if (ref) {
-        EXPECT_EQ(e->ActiveSelf(), c.outcome != Outcome::INACTIVE);
-      }
+    if (c.outcome == Outcome::RETURNED) {
+      EXPECT_THAT(pool->calls, ElementsAre(c.call));
+    } else {
+      EXPECT_THAT(pool->calls, IsEmpty());
+    }
+    EXPECT_EQ(!ref, c.outcome == Outcome::DESTROYED);
+    if (ref && !c.onChild) {
+      EXPECT_EQ(e->ActiveSelf(), c.outcome != Outcome::RETURNED);
     }
   }
 }
 
-TEST_F(VeritablyTest, PartWithoutAnAnimalAndNullAreIgnored) {
-  FakeLevel* level = MakeLevel();
+TEST_F(VeritablyTest, APartWithoutAnAnimalNullAndAPoolThatIsGoneTakeNothingBack) {
+  FakePool* pool = MakePool();
   Entity* head = Make("Head", "BorvakHed");
   Veritably::CleanupObject(head);
   Veritably::CleanupObject(nullptr);
   Frames(1);
-  EXPECT_THAT(level->calls, IsEmpty());
+  EXPECT_THAT(pool->calls, IsEmpty());
   EXPECT_TRUE(head->ActiveSelf());
-}
 
-TEST_F(VeritablyTest, LevelControllerThatWasRemovedHearsNothing) {
-  FakeLevel* level = MakeLevel();
-  Entity::Destroy(level->GetEntity());
+  Entity* rock = pool->Own(Make("Rock", "Rock"));
+  Entity::Destroy(pool->GetEntity());
   Frames(1);
-  ASSERT_EQ(LevelLink::Current(), nullptr);
-  Entity* rock = Make("Rock", "Rock");
-  Veritably::CleanupObject(rock);  // must not reach the dead controller
+  Veritably::CleanupObject(rock);  // must not reach the dead pool
   Frames(1);
   EXPECT_TRUE(rock->ActiveSelf());
 }

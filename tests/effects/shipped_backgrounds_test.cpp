@@ -53,19 +53,18 @@ std::string FindGap(const BackgroundManager& m, const std::string& kind, const C
 }
 
 TEST_F(ShippedBackgroundsTest, GroundTilesCoverTheViewAtEveryFrameAndTheStockStaysSmall) {
+  // Every arcade level names its two tile rows the same (the level template's).
   struct Case {
     const char* scene;
-    const char* ground;
-    const char* detail;
     int w, h;
     int seconds;
   } cases[] = {
-      {"g_jungle", "JungleGround", "JungleLitter", 540, 960, 600},
-      {"g_river", "RiverGround", "RiverRipples", 540, 960, 600},
-      {"g_grass", "GrassGround", "GrassFlowers", 540, 960, 600},
-      {"g_cliff", "CliffGround", "CliffCracks", 540, 960, 600},
-      {"g_river", "RiverGround", "RiverRipples", 1080, 2400, 120},  // a taller phone sees more of the field
-      {"g_cliff", "CliffGround", "CliffCracks", 1080, 2400, 120},
+      {"g_jungle", 540, 960, 600},
+      {"g_river", 540, 960, 600},
+      {"g_grass", 540, 960, 600},
+      {"g_cliff", 540, 960, 600},
+      {"g_river", 1080, 2400, 120},  // a taller phone sees more of the field
+      {"g_cliff", 1080, 2400, 120},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -84,9 +83,9 @@ TEST_F(ShippedBackgroundsTest, GroundTilesCoverTheViewAtEveryFrameAndTheStockSta
       Frames(1);
       const Camera* cam = Camera::Main();
       ASSERT_TRUE(cam);
-      const std::string gap = FindGap(*m, c.ground, *cam);
+      const std::string gap = FindGap(*m, "Ground", *cam);
       ASSERT_TRUE(gap.empty()) << gap << " at frame " << frame;
-      mostStock = std::max({mostStock, m->Stored(c.ground)->size(), m->Stored(c.detail)->size()});
+      mostStock = std::max({mostStock, m->Stored("Ground")->size(), m->Stored("Detail")->size()});
       if (World::Get().ActiveSceneName() != c.scene) break;
     }
     EXPECT_EQ(frame, c.seconds * 60) << "the level ended early";

@@ -30,49 +30,31 @@ struct Settings {
   bool withCreature = true;
 };
 
-// The three generators differ only in their field names; this sets them alike.
+// The three kinds share their settings; only the creature they make differs.
 template <class G>
 G* MakeGenerator(const Settings& s) {
   auto* g = World::Get().CreateEntity("Gen")->AddComponent<G>();
   using json = nlohmann::json;
-  auto tpl = [&](const char* name, const char* type) {
-    auto t = std::make_shared<EntityTemplate>();
-    t->name = name;
-    t->file = std::string(name) + ".json";
-    t->root = {{"tag", "Stationary"}};
-    if (s.withCreature) t->root["components"] = json::array({{{"type", type}}});
-    return AssetRef<EntityTemplate>(name, t);
-  };
-  if constexpr (std::is_same_v<G, BirdGenerator>) {
-    g->birdTemplate = tpl("bird", "Bird");
-    g->maxPregenBirds = s.cap;
-    g->secBtwnBirds = s.mean;
-    g->randomBirdTiming = s.random;
-    g->maxSecBtwnBirdRand = s.deviation;
-  } else if constexpr (std::is_same_v<G, FluffGenerator>) {
-    g->fluffTemplate = tpl("fluff", "Fluff");
-    g->maxPregenFluff = s.cap;
-    g->secBtwnFluffs = s.mean;
-    g->randomFluffTiming = s.random;
-    g->maxSecBtwnFluffRand = s.deviation;
-  } else {
-    g->spookTemplate = tpl("spook", "Spook");
-    g->maxPregenSpooks = s.cap;
-    g->secBtwnSpooks = s.mean;
-    g->randomSpookTiming = s.random;
-    g->maxSecBtwnSpookRand = s.deviation;
-  }
+  const bool bird = std::is_same_v<G, BirdGenerator>, fluff = std::is_same_v<G, FluffGenerator>;
+  const char* type = bird ? "Bird" : fluff ? "Fluff" : "Spook";
+  const char* name = bird ? "bird" : fluff ? "fluff" : "spook";
+  auto t = std::make_shared<EntityTemplate>();
+  t->name = name;
+  t->file = std::string(name) + ".json";
+  t->root = {{"tag", "Stationary"}};
+  if (s.withCreature) t->root["components"] = json::array({{{"type", type}}});
+  g->creatureTemplate = AssetRef<EntityTemplate>(name, t);
+  g->maxPregen = s.cap;
+  g->secBtwn = s.mean;
+  g->randomTiming = s.random;
+  g->maxSecBtwnRand = s.deviation;
   g->leftPosition = {s.left, s.left};
   g->rightPosition = {s.right, s.right};
   g->ResetTimeTrackers();  // the creation hook ran before the settings above
   return g;
 }
 
-float NextTime(CreatureGenerator* g) {
-  if (auto* b = dynamic_cast<BirdGenerator*>(g)) return b->NextBirdTime();
-  if (auto* f = dynamic_cast<FluffGenerator*>(g)) return f->NextFluffTime();
-  return dynamic_cast<SpookGenerator*>(g)->NextSpookTime();
-}
+float NextTime(CreatureGenerator* g) { return g->NextTime(); }
 
 struct Kind {
   const char* name;

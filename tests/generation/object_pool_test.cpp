@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "../level/level_fixture.h"
-#include "generation/dynamic_register.h"
+#include "core/dynamic_register.h"
+#include "core/pooled_object.h"
 #include "generation/generator.h"
 
 namespace borvak::level_test {
@@ -38,6 +39,27 @@ TEST_F(ObjectPoolTest, KeysDropEveryCloneSuffix) {
   } cases[] = {{"rock", "rock"}, {"rock(Clone)", "rock"}, {"ro(Clone)ck(Clone)", "rock"},
                {"(Clone)(Clone)", ""}, {"rock(Clone", "rock(Clone"}};
   for (const Case& c : cases) EXPECT_EQ(ObjectPool::SanitizeName(c.name), c.key) << c.name;
+}
+
+// Whatever ends an object's run hands it back without knowing its pool; it reaches the pool that made it.
+TEST_F(ObjectPoolTest, AnEntityGoesBackToThePoolThatMadeIt) {
+  auto* first = Make("First")->AddComponent<ObjectPool>();
+  auto* second = Make("Second")->AddComponent<ObjectPool>();
+  const auto tpl = Template("rock");
+  Entity* a = first->AcquireObject(tpl);
+  Entity* b = second->AcquireObject(tpl);
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(PooledObject::ReturnToPool(*b));
+  EXPECT_FALSE(b->ActiveSelf());
+  EXPECT_TRUE(second->OnField().empty());
+  EXPECT_EQ(first->OnField().size(), 1u);
+  EXPECT_EQ(second->AcquireObject(tpl), b);
+
+  Entity::Destroy(first->GetEntity());
+  Frames(1);
+  EXPECT_FALSE(PooledObject::ReturnToPool(*a));  // its pool is gone
+  EXPECT_TRUE(a->ActiveSelf());
+  EXPECT_FALSE(PooledObject::ReturnToPool(*Make("Loose")));
 }
 
 TEST_F(ObjectPoolTest, ReusesTheEarliestInactiveEntityBeforeMakingAnother) {

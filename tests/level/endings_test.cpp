@@ -4,13 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "level/game_over_handler.h"
 #include "level/grade_display.h"
 #include "level/over_seq.h"
 #include "level/retry_menu.h"
+#include "level/sequence_handler.h"
 #include "level/stats_sheet.h"
 #include "level/wave_clear.h"
-#include "level/win_handler.h"
 #include "level/win_seq.h"
 #include "level_fixture.h"
 #include "platform/anim/animator.h"
@@ -78,10 +77,10 @@ TEST_F(EndingsTest, TheStatisticsSheetWritesItsValuesAndShowsTheGradeAndRetryOpt
   canvas->SetActive(true);
 
   SnapshotData snap;
-  snap.timePlayed = 83.5f;
-  snap.scrapCollected = 1234;
-  snap.borvaksDodged = 7;
-  snap.rocksDodged = 3;
+  snap.added.totalTimePlayed = 83.5f;
+  snap.added.scrapCollected = 1234;
+  snap.added.borvaksDodged = 7;
+  snap.added.rocksDodged = 3;
   sheet->UpdateStatDisplay(76543, snap);
   EXPECT_EQ(time->text, "83.50 S");
   EXPECT_EQ(scrap->text, "1,234");

@@ -10,18 +10,18 @@
 #include <nlohmann/json.hpp>
 
 #include "app/registration.h"
+#include "core/dynamic_register.h"
 #include "core/input_manager.h"
 #include "core/lane_object.h"
-#include "generation/dynamic_register.h"
 #include "level/game_manager.h"
 #include "persistence/stat_manager.h"
-#include "player/player_controller.h"
 #include "platform/entity.h"
 #include "platform/entity_template.h"
 #include "platform/physics.h"
 #include "platform/time.h"
-#include "platform/world.h"
 #include "platform/ui/ui_text.h"
+#include "platform/world.h"
+#include "player/player_controller.h"
 
 namespace borvak::level_test {
 

@@ -61,35 +61,35 @@ const Creature CREATURES[] = {
     {"bird_jungle", "bird_chirp", "Fly", [](const SaveData& d) { return d.birdsScared; },
      [](Entity* h, const AssetRef<EntityTemplate>& t, bool right) {
        auto* g = Host<BirdGenerator>(h, right);
-       g->birdTemplate = t;
+       g->creatureTemplate = t;
        g->CreateBird();
        return g->OnField().back().Get();
      }},
     {"fluff_grass", "fluff_rustle", "Fluff", [](const SaveData& d) { return d.grassFluffed; },
      [](Entity* h, const AssetRef<EntityTemplate>& t, bool right) {
        auto* g = Host<FluffGenerator>(h, right);
-       g->fluffTemplate = t;
+       g->creatureTemplate = t;
        g->CreateFluff();
        return g->OnField().back().Get();
      }},
     {"spook_frog", "frog_croak", "Spooked", [](const SaveData& d) { return d.frogsSpooked; },
      [](Entity* h, const AssetRef<EntityTemplate>& t, bool right) {
        auto* g = Host<SpookGenerator>(h, right);
-       g->spookTemplate = t;
+       g->creatureTemplate = t;
        g->CreateSpook();
        return g->OnField().back().Get();
      }},
     {"spook_fish", "fish_splash", "Spooked", [](const SaveData& d) { return d.fishSpooked; },
      [](Entity* h, const AssetRef<EntityTemplate>& t, bool right) {
        auto* g = Host<SpookGenerator>(h, right);
-       g->spookTemplate = t;
+       g->creatureTemplate = t;
        g->CreateSpook();
        return g->OnField().back().Get();
      }},
     {"spook_crab", "crab_click", "Spooked", [](const SaveData& d) { return d.crabsSpooked; },
      [](Entity* h, const AssetRef<EntityTemplate>& t, bool right) {
        auto* g = Host<SpookGenerator>(h, right);
-       g->spookTemplate = t;
+       g->creatureTemplate = t;
        g->CreateSpook();
        return g->OnField().back().Get();
      }},
@@ -219,19 +219,21 @@ TEST_F(CreaturesTest, PreparingMultipliesTheFacingByTheSide) {
   }
 }
 
-TEST_F(CreaturesTest, HandedOutCreaturesKnowTheirGeneratorAndStartAtRest) {
+TEST_F(CreaturesTest, HandedOutCreaturesStartAtRestAndGoBackToTheirGenerator) {
   auto* birdGen = Host<BirdGenerator>(host, false);
-  birdGen->birdTemplate = Shipped("bird_grass");
+  birdGen->creatureTemplate = Shipped("bird_grass");
   birdGen->CreateBird();
   Bird* bird = birdGen->OnField().back()->GetComponent<Bird>();
-  EXPECT_EQ(bird->manager.Get(), birdGen);
   EXPECT_EQ(bird->GetTransform().LocalScale().x, -1.0f);
   const std::string colour(Anim(bird->GetEntity())->controller.Name());
   EXPECT_TRUE(colour == "bird_brown" || colour == "bird_yellow") << colour;
+  bird->BirdEnd();
+  EXPECT_TRUE(birdGen->OnField().empty());
+  EXPECT_FALSE(bird->GetEntity()->ActiveSelf());
 
   // A tuft stays still until scared, and a reused one shows its whole tuft again.
   auto* fluffGen = Host<FluffGenerator>(host, true);
-  fluffGen->fluffTemplate = Shipped("fluff_reed");
+  fluffGen->creatureTemplate = Shipped("fluff_reed");
   fluffGen->CreateFluff();
   Entity* tuft = fluffGen->OnField().back().Get();
   EXPECT_FALSE(Anim(tuft)->Enabled());
@@ -253,14 +255,15 @@ TEST_F(CreaturesTest, HandedOutCreaturesKnowTheirGeneratorAndStartAtRest) {
   } spooks[] = {{"spook_frog", true}, {"spook_crab", false}};
   for (const Case& c : spooks) {
     auto* g = Host<SpookGenerator>(host, true);
-    g->spookTemplate = Shipped(c.tpl);
+    g->creatureTemplate = Shipped(c.tpl);
     g->CreateSpook();
     Entity* e = g->OnField().back().Get();
     EXPECT_EQ(Anim(e)->Enabled(), c.animated) << c.tpl;
     if (c.animated) {
       EXPECT_EQ(Anim(e)->CurrentStateName(0), Spook::PRESPOOK_ANIM_STATE_NAME) << c.tpl;
     }
-    EXPECT_EQ(e->GetComponent<Spook>()->manager.Get(), g);
+    e->GetComponent<Spook>()->SpookEnd();
+    EXPECT_TRUE(g->OnField().empty()) << c.tpl;
   }
 }
 
@@ -269,7 +272,7 @@ TEST_F(CreaturesTest, ASpookCriesOutOnlyWhileTheGameIsNotOver) {
   GameManager* gm = MakeLevel(50);
   Step();
   auto* g = Host<SpookGenerator>(host, true);
-  g->spookTemplate = Shipped("spook_frog");
+  g->creatureTemplate = Shipped("spook_frog");
   g->CreateSpook();
   Spook* frog = g->OnField().back()->GetComponent<Spook>();
   frog->GotSpooked();

@@ -4,38 +4,25 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "../level/level_fixture.h"
+#include "generation/creature_generator.h"
 #include "generation/generation_algorithm.h"
+#include "generation/pickup_generator.h"
+#include "generation/rock_generator.h"
+#include "generation/single_template_generator.h"
 
 namespace borvak::level_test {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 std::vector<fs::path> SceneFiles() {
   std::vector<fs::path> out;
   for (const auto& e : fs::directory_iterator(fs::path(BORVAK_ASSET_DIR) / "scenes"))
     if (e.path().extension() == ".json" && e.path().stem() != "scene_list") out.push_back(e.path());
-  return out;
-}
-
-const json* FindComponent(const json& entity, const std::string& type) {
-  if (!entity.contains("components")) return nullptr;
-  for (const json& c : entity["components"])
-    if (c["type"] == type) return &c;
-  return nullptr;
-}
-
-std::vector<DifficultyPoint> Curve(const json& ga, const char* key) {
-  std::vector<DifficultyPoint> out;
-  for (const json& p : ga.value(key, json::array())) out.push_back({p["wave"].get<int>(), p["value"].get<float>()});
   return out;
 }
 
@@ -49,93 +36,67 @@ TEST_F(ShippedScenesTest, EveryShippedSceneLoads) {
   }
 }
 
+// Read from the loaded scene, so a value a level takes from its template or sets in an override counts.
 TEST_F(ShippedScenesTest, LevelValuesStayWhereTheGameCanUseThem) {
   int levels = 0;
   for (const fs::path& p : SceneFiles()) {
-    std::ifstream in(p);
-    const json scene = json::parse(in);
-    for (const json& e : scene["entities"]) {
-      const json* gm = FindComponent(e, "GameManager");
-      if (!gm) continue;
-      ++levels;
-      const std::string where = p.filename().string();
-      const int lanes = gm->value("numLanes", 5);
-      EXPECT_TRUE(lanes == 3 || lanes == 5 || lanes == 7) << where;
-      LaneObject::SetNumberOfLanes(lanes);
-      if (gm->value("isWideLayout", false)) LaneObject::SetWideLaneLayout();
-      EXPECT_GE(static_cast<int>(LaneObject::lanes().size()), lanes) << where;
-      EXPECT_GE(gm->value("numWaves", 5), 1) << where;
+    World::Reset();
+    ASSERT_TRUE(World::Get().LoadScene(p.string()).ok) << p;
+    const GameManager* gm = World::Get().FindComponent<GameManager>();
+    if (!gm) continue;
+    ++levels;
+    const std::string where = p.filename().string();
+    Entity* level = gm->GetEntity();
+    EXPECT_TRUE(gm->numLanes == 3 || gm->numLanes == 5 || gm->numLanes == 7) << where;
+    LaneObject::SetNumberOfLanes(gm->numLanes);
+    if (gm->isWideLayout) LaneObject::SetWideLaneLayout();
+    EXPECT_GE(static_cast<int>(LaneObject::lanes().size()), gm->numLanes) << where;
+    EXPECT_GE(gm->numWaves, 1) << where;
 
-      const json* ga = FindComponent(e, "GenerationAlgorithm");
-      if (!ga) continue;
-      const char* curves[] = {"zps_dps", "speed_dps", "crack_dps", "fallingDiff_dps", "fallingSpeed_dps"};
-      for (const char* key : curves) {
-        const auto c = Curve(*ga, key);
-        ASSERT_FALSE(c.empty()) << where << " " << key;
-        for (std::size_t i = 1; i < c.size(); ++i) EXPECT_LT(c[i - 1].wave, c[i].wave) << where << " " << key;
-      }
-      const int firstBoss = ga->value("firstBossWave", 30);
-      const int interval = ga->value("bossWaveInterval", 5);
-      EXPECT_GE(interval, 1) << where;
-      EXPECT_GT(ga->value("crackDevDiv", 2.5f), 0) << where;
-      EXPECT_GT(ga->value("fallingDevDiv", 2.5f), 0) << where;
-      const float zpsCut = ga->value("bossDecreaseZPS", 0.3f);
-      const float speedCut = ga->value("bossDecreaseSpeed", 0.5f);
-      for (int wave = 0; wave <= 200; ++wave) {
-        const bool boss = wave >= firstBoss;  // any of these may be a boss wave, depending on the cycle
-        const float zps = GenerationAlgorithm::DetermineDifficulty(wave, Curve(*ga, "zps_dps")) - (boss ? zpsCut : 0);
-        const float speed = GenerationAlgorithm::DetermineDifficulty(wave, Curve(*ga, "speed_dps")) - (boss ? speedCut : 0);
-        ASSERT_GT(zps, 0) << where << " wave " << wave;
-        ASSERT_GT(speed, 0) << where << " wave " << wave;
-        ASSERT_GT(GenerationAlgorithm::DetermineDifficulty(wave, Curve(*ga, "crack_dps")), 0) << where << " wave " << wave;
-        ASSERT_GT(GenerationAlgorithm::DetermineDifficulty(wave, Curve(*ga, "fallingDiff_dps")), 0) << where;
-      }
-      if (const json* pg = FindComponent(e, "PickupGenerator")) {
-        EXPECT_FALSE(pg->value("pickups", json::array()).empty()) << where;
-        EXPECT_EQ(pg->value("relativeProb", json::array()).size(), pg->value("pickups", json::array()).size()) << where;
-        for (const json& w : pg->value("relativeProb", json::array())) EXPECT_GT(w.get<float>(), 0) << where;
-      }
-      if (const json* rg = FindComponent(e, "RockGenerator")) {
-        EXPECT_FALSE(rg->value("m_RockTemplates", json::array()).empty()) << where;
-      }
-      for (const char* gen : {"FallingGenerator", "SplatterGenerator", "GenericGenerator"}) {
-        const json* g = FindComponent(e, gen);
-        if (g) {
-          EXPECT_TRUE(g->contains("template")) << where << " " << gen;
-        }
-      }
-      // Creatures: an interval that can reach zero would hand one out every frame, and without a sweeper
-      // tagged "Destroyer" none would ever go back to its pool.
-      struct CreatureKeys {
-        const char* type;
-        const char* tpl;
-        const char* mean;
-        const char* random;
-        const char* deviation;
-      } creatureKeys[] = {
-          {"BirdGenerator", "birdTemplate", "secBtwnBirds", "randomBirdTiming", "maxSecBtwnBirdRand"},
-          {"FluffGenerator", "fluffTemplate", "secBtwnFluffs", "randomFluffTiming", "maxSecBtwnFluffRand"},
-          {"SpookGenerator", "spookTemplate", "secBtwnSpooks", "randomSpookTiming", "maxSecBtwnSpookRand"},
-      };
-      for (const CreatureKeys& k : creatureKeys) {
-        const json* g = FindComponent(e, k.type);
-        if (!g) continue;
-        const std::string what = where + " " + k.type;
-        EXPECT_TRUE(g->contains(k.tpl)) << what;
-        const auto& list = gm->value("generators", json::array());
-        EXPECT_NE(std::find(list.begin(), list.end(), std::string("GameManager#") + k.type), list.end())
-            << what << " is not in the controller's generators, so it is never switched on";
-        const float mean = g->value(k.mean, 6.1f);
-        const float dev = g->value(k.random, true) ? g->value(k.deviation, 2.6f) : 0.0f;
-        EXPECT_GT(mean - dev, 0) << what;
-        for (const char* side : {"leftPosition", "rightPosition"}) {
-          const json range = g->value(side, json::object());
-          EXPECT_LE(range.value("min", 0.0f), range.value("max", 0.0f)) << what << " " << side;
-        }
-        bool sweeper = false;
-        for (const json& other : scene["entities"]) sweeper = sweeper || other.value("tag", "") == "Destroyer";
-        EXPECT_TRUE(sweeper) << what;
-      }
+    const GenerationAlgorithm* ga = level->GetComponent<GenerationAlgorithm>();
+    if (!ga) continue;
+    const std::vector<DifficultyPoint>* curves[] = {&ga->zps_dps, &ga->speed_dps, &ga->crack_dps, &ga->fallingDiff_dps,
+                                                    &ga->fallingSpeed_dps};
+    for (const auto* c : curves) {
+      ASSERT_FALSE(c->empty()) << where;
+      for (std::size_t i = 1; i < c->size(); ++i) EXPECT_LT((*c)[i - 1].wave, (*c)[i].wave) << where;
+    }
+    EXPECT_GE(ga->bossWaveInterval, 1) << where;
+    EXPECT_GT(ga->crackDevDiv, 0) << where;
+    EXPECT_GT(ga->fallingDevDiv, 0) << where;
+    for (int wave = 0; wave <= 200; ++wave) {
+      const bool boss = wave >= ga->firstBossWave;  // any of these may be a boss wave, depending on the cycle
+      const float zps = GenerationAlgorithm::DetermineDifficulty(wave, ga->zps_dps) - (boss ? ga->bossDecreaseZPS : 0);
+      const float speed =
+          GenerationAlgorithm::DetermineDifficulty(wave, ga->speed_dps) - (boss ? ga->bossDecreaseSpeed : 0);
+      ASSERT_GT(zps, 0) << where << " wave " << wave;
+      ASSERT_GT(speed, 0) << where << " wave " << wave;
+      ASSERT_GT(GenerationAlgorithm::DetermineDifficulty(wave, ga->crack_dps), 0) << where << " wave " << wave;
+      ASSERT_GT(GenerationAlgorithm::DetermineDifficulty(wave, ga->fallingDiff_dps), 0) << where;
+    }
+    if (const PickupGenerator* pg = level->GetComponent<PickupGenerator>()) {
+      EXPECT_FALSE(pg->pickups.empty()) << where;
+      EXPECT_EQ(pg->relativeProb.size(), pg->pickups.size()) << where;
+      for (float w : pg->relativeProb) EXPECT_GT(w, 0) << where;
+    }
+    if (const RockGenerator* rg = level->GetComponent<RockGenerator>()) EXPECT_FALSE(rg->m_RockTemplates.empty()) << where;
+    std::vector<SingleTemplateGenerator*> dropping;
+    level->GetComponents(dropping);
+    for (const SingleTemplateGenerator* g : dropping) EXPECT_TRUE(g->template_) << where << " " << g->TypeName();
+    // Creatures: an interval that can reach zero would hand one out every frame, and without a sweeper
+    // tagged "Destroyer" none would ever go back to its pool.
+    std::vector<CreatureGenerator*> creatures;
+    level->GetComponents(creatures);
+    for (const CreatureGenerator* g : creatures) {
+      const std::string what = where + " " + std::string(g->TypeName());
+      EXPECT_TRUE(g->creatureTemplate) << what;
+      EXPECT_NE(std::find(gm->generators.begin(), gm->generators.end(), Ref<Generator>(const_cast<CreatureGenerator*>(g))),
+                gm->generators.end())
+          << what << " is not in the controller's generators, so it is never switched on";
+      EXPECT_GT(g->secBtwn - (g->randomTiming ? g->maxSecBtwnRand : 0.0f), 0) << what;
+      EXPECT_LE(g->leftPosition.min, g->leftPosition.max) << what;
+      EXPECT_LE(g->rightPosition.min, g->rightPosition.max) << what;
+      EXPECT_NE(Entity::FindWithTag("Destroyer"), nullptr) << what;
     }
   }
   EXPECT_GE(levels, 4);

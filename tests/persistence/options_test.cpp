@@ -1,5 +1,4 @@
 #include "persistence/legacy_score_writer.h"
-#include "persistence/reset_options.h"
 #include "persistence/reset_progress.h"
 #include "persistence/vibration_option.h"
 #include "persistence_fixture.h"
@@ -70,7 +69,7 @@ TEST_F(OptionsService, ArcadeChoicesAndTheirReset) {
   EXPECT_EQ(picked.Name(), "song");
   o->SetMusix(clip);
   o->applyCharacter = true;
-  World::Get().CreateEntity("Reset")->AddComponent<ResetOptions>();
+  OptionsManager::ResetArcadeOptions();
   EXPECT_FALSE(o->applyCharacter);
   EXPECT_FALSE(o->applyMusix);
 }

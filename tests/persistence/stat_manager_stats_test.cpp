@@ -117,13 +117,13 @@ TEST_F(StatOps, SnapshotMeasuresWhatTheLevelAdded) {
   s->sd.totalTimePlayed += 12.5f;
   const SnapshotData d = s->measureSnapshot();
   EXPECT_TRUE(d.valid);
-  EXPECT_EQ(d.scrapCollected, 40);
-  EXPECT_EQ(d.borvaksDodged, 2);
-  EXPECT_EQ(d.totalDodges, 1);
-  EXPECT_EQ(d.closeCalls, 1);
-  EXPECT_EQ(d.splattersDodged, 1);
-  EXPECT_EQ(d.rocksDodged, 0);
-  EXPECT_FLOAT_EQ(d.timePlayed, 12.5f);
+  EXPECT_EQ(d.added.scrapCollected, 40);
+  EXPECT_EQ(d.added.borvaksDodged, 2);
+  EXPECT_EQ(d.added.totalDodges, 1);
+  EXPECT_EQ(d.added.closeCalls, 1);
+  EXPECT_EQ(d.added.splattersDodged, 1);
+  EXPECT_EQ(d.added.rocksDodged, 0);
+  EXPECT_FLOAT_EQ(d.added.totalTimePlayed, 12.5f);
   MakeStats(false, false);  // the next scene's StatManager
   EXPECT_FALSE(s->measureSnapshot().valid);
 }

@@ -167,6 +167,88 @@ TEST_F(Loader, BrokenTemplateFailsWhereItIsNamed) {
   EXPECT_NE(r.error.find("loop"), std::string::npos) << r.error;
 }
 
+// A template instance changes its copy only: fields of the template's components, entity keys, added
+// components; references inside the overrides resolve in the copy; the next instance is the template as written.
+TEST_F(Loader, TemplateOverridesChangeOnlyTheirCopy) {
+  Write("templates/panel.json",
+        R"({"name": "panel", "components": [{"type": "Fields", "count": 3, "text": "base", "target": "panel/a"}],
+            "children": [{"name": "a", "components": [{"type": "Fields", "count": 1}]},
+                         {"name": "b", "components": [{"type": "Fields", "count": 2}]}]})");
+  auto r = Load(R"({"entities": [
+    {"template": "panel", "name": "p", "position": [5, 0], "overrides": {
+      "panel#Fields": {"text": "over", "target": "panel/b"},
+      "panel/*#Fields": {"speed": 2, "enabled": false},
+      "panel/a": {"position": [1, 2], "tag": "T", "components": [{"type": "Recorder", "id": "added"}]}}},
+    {"template": "panel", "name": "q"}]})");
+  ASSERT_TRUE(r.ok) << r.error;
+  Entity* p = W().Find("p");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->transform.LocalPosition(), Vec3(5, 0, 0));  // the instance's own keys still apply
+  const auto* root = p->GetComponent<Fields>();
+  EXPECT_EQ(root->text, "over");
+  EXPECT_EQ(root->count, 3);  // left out of the override: the template's value
+  EXPECT_EQ(root->target.Get(), p->FindChild("b"));
+  EXPECT_EQ(root->speed, 0);  // "*" is one step: the children, not the root
+  Entity* a = p->FindChild("a");
+  for (Entity* child : {a, p->FindChild("b")}) {
+    EXPECT_EQ(child->GetComponent<Fields>()->speed, 2) << child->name;
+    EXPECT_FALSE(child->GetComponent<Fields>()->Enabled()) << child->name;
+  }
+  EXPECT_EQ(a->transform.LocalPosition(), Vec3(1, 2, 0));
+  EXPECT_EQ(a->tag, "T");
+  ASSERT_EQ(a->Components().size(), 2u);
+  EXPECT_EQ(a->Components()[1]->TypeName(), "Recorder");
+  EXPECT_THAT(Only("added."), ::testing::ElementsAre("added.create", "added.enable"));
+
+  const Entity* q = W().Find("q");
+  EXPECT_EQ(q->GetComponent<Fields>()->text, "base");
+  EXPECT_EQ(q->GetComponent<Fields>()->target.Get(), q->FindChild("a"));
+  EXPECT_EQ(q->FindChild("a")->GetComponent<Fields>()->speed, 0);
+  EXPECT_EQ(q->FindChild("a")->Components().size(), 1u);
+}
+
+TEST_F(Loader, TemplateOverrideErrorsNameTheFileTheInstanceAndTheOverride) {
+  Write("templates/panel.json",
+        R"({"name": "panel", "components": [{"type": "Fields"}], "children": [{"name": "a"}, {"name": "a"}]})");
+  Write("templates/outer.json",
+        R"({"name": "outer", "children": [{"template": "panel", "overrides": {"panel#Fields": {"count": "x"}}}]})");
+  struct Case {
+    const char* overrides;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"panel/zz#Fields": {}})", "entity 'p', override 'panel/zz#Fields', the template 'panel' has no entity 'panel/zz'"},
+      {R"({"zz/*": {}})", "the template 'panel' has no entity 'zz/*' (override paths are the template's own, from its root 'panel')"},
+      {R"({"panel/a": {}})", "more than one entity of the template is at 'panel/a'"},
+      {R"({"panel#Recorder": {}})", "override 'panel#Recorder', the template's entity 'panel' has no Recorder"},
+      {R"({"panel#Nope": {}})", "there is no component type 'Nope'"},
+      {R"({"panel#Fields": {"sped": 1}})", "entity 'p', override 'panel#Fields', field 'sped', 'Fields' has no field 'sped'"},
+      {R"({"panel#Fields": {"count": "x"}})", "override 'panel#Fields', field 'count', expected a whole number"},
+      {R"({"panel#Fields": {"enabled": 1}})", "field 'enabled', expected true or false"},
+      {R"({"panel#Fields": {"target": "p"}})", "field 'target', no entity 'p' in template 'panel'"},
+      {R"({"panel#Fields": {"type": "Fields"}})", "an override of its fields has no \"type\""},
+      {R"({"panel#Fields": 3})", "an override is an object, got a whole number"},
+      {R"({"panel": {"name": "x"}})", "override 'panel', unknown key 'name' (an override of an entity has:"},
+      {R"({"panel": {"components": [{"type": "Nope"}]}})", "override 'panel', component 'Nope', unknown component type"},
+      {R"({"panel": {"components": [{"type": "Fields", "sped": 1}]}})",
+       "override 'panel', component 'Fields', field 'sped', 'Fields' has no field 'sped'"},
+      {R"([])", "entity 'p', 'overrides' must be an object"},
+  };
+  for (const Case& c : cases) {
+    auto r = Load(std::string(R"({"entities": [{"template": "panel", "name": "p", "overrides": )") + c.overrides + "}]}");
+    EXPECT_FALSE(r.ok) << c.overrides;
+    EXPECT_NE(r.error.find("s.json: "), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << "got: " << r.error << "\nwanted: " << c.expected;
+    EXPECT_EQ(W().EntityCount(), 0u) << "a failed load leaves nothing behind: " << c.overrides;
+  }
+  // Without a template there is nothing to override; inside a template, the template's file is named.
+  auto r = Load(R"({"entities": [{"name": "x", "overrides": {}}]})");
+  EXPECT_NE(r.error.find("entity 'x', 'overrides' change a copy of a template"), std::string::npos) << r.error;
+  r = Load(R"({"entities": [{"template": "outer"}]})");
+  EXPECT_NE(r.error.find("outer.json: entity 'outer/panel', override 'panel#Fields', field 'count'"), std::string::npos)
+      << r.error;
+}
+
 TEST_F(Loader, InstantiateNamesTheCopyAndKeepsTheTemplateRotation) {
   ASSERT_TRUE(Load(R"({"entities": [{"name": "parent", "position": [10, 0]}]})").ok);
   std::string error;

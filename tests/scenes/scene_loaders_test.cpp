@@ -10,6 +10,7 @@
 #include "platform/trace.h"
 #include "scenes/arcade_loader.h"
 #include "scenes/load_scene_on_click.h"
+#include "scenes/reset_options.h"
 #include "scenes/story_button.h"
 #include "scenes/tutorial_loader.h"
 #include "story_fixture.h"
@@ -96,6 +97,22 @@ TEST_F(ArcadeChoice, LoadingWithStateHandsTheChoiceToTheOptionsAndOpensTheLevel)
   // Entering the story drops the arcade look again.
   g->StoryGraphResume(0);
   EXPECT_FALSE(options->applyCharacter);
+  FootstepsOn();
+}
+
+TEST_F(ArcadeChoice, TheMenusResetForgetsTheChoiceButKeepsTheFootstepsSetting) {
+  auto* options = Make("Options")->AddComponent<OptionsManager>();
+  auto* button = Make("Cliff")->AddComponent<ArcadeLoader>();
+  button->level = Arcade::CLIFF;
+  button->characterControllers = {{Arcade::CLIFF, Look("mech"), false}};
+  button->SetLevel();
+  button->SetCharacter();
+  options->SetCharacter(Look("mech"));
+  Make("Reset")->AddComponent<ResetOptions>();
+  EXPECT_EQ(ArcadeLoader::ChosenLevel(), Arcade::JUNGLE);
+  EXPECT_FALSE(ArcadeLoader::ChosenCharacter());
+  EXPECT_FALSE(options->applyCharacter);
+  EXPECT_FALSE(ArcadeLoader::UseFootsteps());
   FootstepsOn();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/anim/animator.h"
 
+#include <cstdio>
+#include <set>
 #include <utility>
 
 #include "platform/anim/animator_behaviours.h"
@@ -189,8 +191,20 @@ void Animator::OnEvent(const AnimEventCall& call) {
   _eventRefs.assign(_eventTargets.begin(), _eventTargets.end());
   const OpArg arg = ToOpArg(call.arg);
   // The name lives in the controller, which the runtime keeps alive until its update returns.
+  bool heard = false;
   for (const Ref<Component>& ref : _eventRefs)
-    if (Component* c = ref.Get()) c->CallOperation(call.function, arg);
+    if (Component* c = ref.Get()) heard = c->CallOperation(call.function, arg) || heard;
+  if (!heard) ReportUnheardEvent(call);
+}
+
+// A content mistake that play survives: said once per controller, state and event, not every time it fires.
+void Animator::ReportUnheardEvent(const AnimEventCall& call) const {
+  static std::set<std::string, std::less<>> reported;
+  std::string key = controller.Name() + "/" + std::string(call.state) + "/" + std::string(call.function);
+  if (!reported.insert(std::move(key)).second) return;
+  std::fprintf(stderr, "animation '%s', state '%.*s': the event '%.*s' names no operation of entity '%s'\n",
+               controller.Name().c_str(), static_cast<int>(call.state.size()), call.state.data(),
+               static_cast<int>(call.function.size()), call.function.data(), GetEntity()->name.c_str());
 }
 
 void Animator::RefreshGraphics() {

@@ -92,6 +92,7 @@ class Animator : public Component {
   void Restart();
   void Prime();
   void OnEvent(const AnimEventCall& call);
+  void ReportUnheardEvent(const AnimEventCall& call) const;
   void ApplyPose();
   void CaptureRest();
   void ReleaseRest();

@@ -146,6 +146,19 @@ TEST_F(AnimatorTest, EventsCallTheOperationOnEveryComponentOncePerPass) {
   EXPECT_EQ(Only("a.say").size(), 2u);
 }
 
+// An event no component of the entity answers is a content mistake: said once, with the controller, the
+// state and the event, however often it fires; an answered one says nothing.
+TEST_F(AnimatorTest, AnEventThatNamesNoOperationIsReportedOnce) {
+  Entity* mute = W().CreateEntity("mute");
+  mute->AddComponent<SpriteRenderer>();
+  mute->AddComponent<Animator>()->SetController(Controller("blinker"));
+  MakeRig("heard");
+  ::testing::internal::CaptureStderr();
+  Frames(200);  // several passes, each firing the event
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "animation 'blinker', state 'Idle': the event 'Say' names no operation of entity 'mute'\n");
+}
+
 TEST_F(AnimatorTest, EventThatDisablesTheAnimatorStopsItCleanly) {
   class Stopper : public Component {
    public:

@@ -1,4 +1,4 @@
-#include "persistence/reset_options.h"
+#include "scenes/reset_options.h"
 
 #include "persistence/options_manager.h"
 #include "scenes/arcade_loader.h"

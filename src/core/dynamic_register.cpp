@@ -1,4 +1,4 @@
-#include "generation/dynamic_register.h"
+#include "core/dynamic_register.h"
 
 #include "platform/entity.h"
 

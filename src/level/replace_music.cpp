@@ -1,4 +1,4 @@
-#include "audio/replace_music.h"
+#include "level/replace_music.h"
 
 #include <algorithm>
 

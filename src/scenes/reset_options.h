@@ -1,5 +1,6 @@
 #pragma once
-// Clears the arcade choices when its scene starts.
+// Clears the arcade choices (the menu's and the options service's) when its scene starts; whether
+// footsteps sound is kept.
 #include "platform/component.h"
 
 namespace borvak {
