@@ -26,7 +26,8 @@ trap 'rm -rf "$work"' EXIT
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root/src")
 mkdir -p "$work/obj" "$work/targets"
 pids=()
-for src in "$root"/src/platform/save/*.cpp; do
+# The save code and the two engine files it reads and names files through.
+for src in "$root"/src/platform/save/*.cpp "$root"/src/platform/file_reader.cpp "$root"/src/platform/byte_text.cpp; do
   "$clang" "${flags[@]}" -c "$src" -o "$work/obj/$(basename "$src" .cpp).o" &
   pids+=($!)
 done

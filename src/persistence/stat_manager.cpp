@@ -267,8 +267,8 @@ bool StatManager::StepSave(SaveJob& job) {
     case 4: {
       const std::string path = PathOf(job.filename);
       if (job.filename == DATA_FILE_NAME && _keepBadDataFile) {
-        // Keep what failed to load for support; without that copy, the failed file is not overwritten.
-        if (FileExists(path) && !CopyWholeFile(path, PathOf(BAD_DATA_FILE_NAME), MAXIMUM_FILE_BYTES).ok) return false;
+        // Kept for support, once. The copy is a convenience: failing to make it never stops a save.
+        if (FileExists(path)) KeepAside(path, PathOf(BAD_DATA_FILE_NAME));
         _keepBadDataFile = false;
       }
       if (!job.file.Open(path).ok) return false;

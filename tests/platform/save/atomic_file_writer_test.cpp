@@ -89,7 +89,7 @@ TEST_F(AtomicFileTest, FileErrorsAreValuesNamingThePath) {
   ASSERT_TRUE(WriteWholeFile(big, Bytes(1000, 7)).ok);
   FileReadResult limited = ReadWholeFile(big, 999);
   EXPECT_FALSE(limited.ok);
-  EXPECT_NE(limited.error.find("limit 999"), std::string::npos) << limited.error;
+  EXPECT_NE(limited.error.find("more than the limit of 999"), std::string::npos) << limited.error;
   EXPECT_TRUE(ReadWholeFile(big, 1000).ok);
 
   auto empty = dir / "empty.bin";
@@ -108,6 +108,28 @@ TEST_F(AtomicFileTest, CopyMakesTheBackupAndTheBadFileKeeper) {
   EXPECT_EQ(ReadWholeFile(dir / "backup.borvak").bytes, Text("record v2"));
   EXPECT_EQ(ReadWholeFile(dir / "data.borvak.bad").bytes, Text("record v2"));
   EXPECT_TRUE(FileExists(data));
+}
+
+// Keeping a file aside reads none of it, so its size does not matter; what is kept is the content at that
+// moment, also once the file itself has been replaced by a save. A stale keeper is replaced whole.
+TEST_F(AtomicFileTest, KeepAsideKeepsAFileOfAnySizeAsItWas) {
+  auto data = dir / "data.borvak";
+  auto bad = dir / "data.borvak.bad";
+  Bytes big(CONTENT_FILE_LIMIT + 1, 0x5a);
+  big.front() = 1;
+  ASSERT_TRUE(WriteWholeFile(data, big).ok);
+  ASSERT_TRUE(WriteWholeFile(bad, Text("an older failure")).ok);
+  ASSERT_TRUE(WriteWholeFile(AtomicFileWriter::TempPathFor(bad), Text("stale")).ok);
+  const FileResult kept = KeepAside(data, bad);
+  ASSERT_TRUE(kept.ok) << kept.error;
+  ASSERT_TRUE(WriteWholeFile(data, Text("the next save")).ok);
+  EXPECT_EQ(ReadWholeFile(bad, big.size()).bytes, big);
+  EXPECT_EQ(ReadWholeFile(data).bytes, Text("the next save"));
+  EXPECT_FALSE(std::filesystem::exists(AtomicFileWriter::TempPathFor(bad)));
+  // The copy in pieces, used where there are no links, gives the same.
+  ASSERT_TRUE(WriteWholeFile(data, big).ok);
+  ASSERT_TRUE(CopyWholeFile(data, dir / "copy").ok);
+  EXPECT_EQ(ReadWholeFile(dir / "copy", big.size()).bytes, big);
 }
 
 // A child saves in a loop and is killed at random moments; the file must always read back whole.
