@@ -37,6 +37,35 @@ TEST_F(StatOps, ResourceLimitsRefuseImplausibleAdditions) {
   }
 }
 
+// A counter, a resource or the story position at the end of its range stays there instead of wrapping to
+// the other end of the 32-bit range.
+TEST_F(StatOps, CountsStopAtTheEndsOfTheirRange) {
+  using Add = void (StatManager::*)();
+  const std::pair<int32_t SaveData::*, Add> counters[] = {
+      {&SaveData::closeCalls, &StatManager::addCloseCall},       {&SaveData::totalDodges, &StatManager::addPlayerDodge},
+      {&SaveData::totalAdvances, &StatManager::addPlayerAdvance}, {&SaveData::borvaksDodged, &StatManager::addBorvakDodge},
+      {&SaveData::rocksDodged, &StatManager::addRockDodge},       {&SaveData::splattersDodged, &StatManager::addSplatterDodge},
+      {&SaveData::birdsScared, &StatManager::addBirdScared},      {&SaveData::grassFluffed, &StatManager::addGrassFluffed},
+      {&SaveData::crabsSpooked, &StatManager::addCrabSpooked},    {&SaveData::frogsSpooked, &StatManager::addFrogSpooked},
+      {&SaveData::fishSpooked, &StatManager::addFishSpooked},
+  };
+  for (const auto& [member, add] : counters) {
+    s->sd.*member = INT32_MAX - 1;
+    (s->*add)();
+    (s->*add)();
+    EXPECT_EQ(s->sd.*member, INT32_MAX);
+  }
+  s->sd.scrapCollected = INT32_MAX - 10;
+  EXPECT_TRUE(s->addScrap(14999, true));
+  EXPECT_EQ(s->scrapCollected(), INT32_MAX);
+  s->sd.paintCollected = INT32_MIN + 5;
+  s->unlockCostume(C::MECH, Definitions::GetCostumeCost(C::MECH), false);
+  EXPECT_EQ(s->paintCollected(), INT32_MIN);
+  s->sd.storyProgression = INT32_MAX;
+  s->incrementStoryProgress(false);
+  EXPECT_EQ(s->storyProgression(), INT32_MAX);
+}
+
 TEST_F(StatOps, HighScoresGoToTheSlotOfTheSceneName) {
   EXPECT_TRUE(s->setIfHighScore("g_river", 500));
   EXPECT_TRUE(s->setIfHighScore("story_river_escape", 500));  // equal counts

@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -62,6 +65,40 @@ TEST_F(AtomicFileTest, CommitReplacesAndAbortKeepsTheOldFile) {
   EXPECT_FALSE(FileExists(AtomicFileWriter::TempPathFor(target)));
   EXPECT_FALSE(w.Commit().ok);
   EXPECT_FALSE(w.Write(Text("x")).ok);
+}
+
+// Whatever was planted under the temporary name is removed, never written through or waited on: a link to
+// a file elsewhere keeps that file as it was, a FIFO with no reader does not block.
+TEST_F(AtomicFileTest, APlantedTemporaryIsNeverFollowed) {
+  const auto target = dir / "data.borvak";
+  const auto temp = AtomicFileWriter::TempPathFor(target);
+  const auto outside = dir / "elsewhere.txt";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"a link to a file elsewhere", [&] { std::filesystem::create_symlink(outside, temp); }},
+      {"a dangling link", [&] { std::filesystem::create_symlink(dir / "nowhere", temp); }},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0); }},
+      {"a stale file", [&] { ASSERT_TRUE(WriteWholeFile(temp, Text("stale and longer")).ok); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteWholeFile(outside, Text("not yours")).ok);
+    c.plant();
+    ASSERT_TRUE(WriteWholeFile(target, Text("saved")).ok);
+    EXPECT_EQ(ReadWholeFile(target).bytes, Text("saved"));
+    EXPECT_EQ(ReadWholeFile(outside).bytes, Text("not yours"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
+  }
+  // A folder in the way cannot be removed: the write fails, saying so, and the target is left alone.
+  std::filesystem::create_directory(temp);
+  const FileResult r = WriteWholeFile(target, Text("again"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("data.borvak.tmp"), std::string::npos) << r.error;
+  EXPECT_EQ(ReadWholeFile(target).bytes, Text("saved"));
 }
 
 TEST_F(AtomicFileTest, FileErrorsAreValuesNamingThePath) {
