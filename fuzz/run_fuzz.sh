@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every fuzz target with clang's libFuzzer when clang++ is available, for
-# builds whose main compiler is not clang. Usage: run_fuzz.sh [SOURCE_ROOT]
+# builds whose main compiler is not clang. Usage: [FUZZ_SECONDS=N] run_fuzz.sh [SOURCE_ROOT]
+# Each target runs 20000 inputs, or for FUZZ_SECONDS seconds when that is set (a longer campaign).
 set -euo pipefail
 
 clang="${CLANGXX:-clang++}"
@@ -44,5 +45,10 @@ cd "$work"
 for name in "${targets[@]}"; do
   "$clang" "${flags[@]}" "$work"/obj/*.o "$work/targets/$name.o" -lcrypto -o "$work/$name"
   mkdir -p "$work/corpus_$name"
-  "./$name" -runs=20000 -seed=1 -max_len=4096 -artifact_prefix="$artifacts" "corpus_$name"
+  if [[ -n "${FUZZ_SECONDS:-}" ]]; then
+    "./$name" -max_total_time="$FUZZ_SECONDS" -seed=1 -max_len=4096 -print_final_stats=1 \
+      -artifact_prefix="$artifacts" "corpus_$name"
+  else
+    "./$name" -runs=20000 -seed=1 -max_len=4096 -artifact_prefix="$artifacts" "corpus_$name"
+  fi
 done

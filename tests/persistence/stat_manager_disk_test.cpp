@@ -379,17 +379,16 @@ TEST_F(StatDisk, AnOversizedDataFileIsKeptAsideAndNeverStopsASave) {
     std::filesystem::remove_all(Bad());
     Put(Data(), oversized);
     Put(Backup(), FileFor(Stamped(older)));
-    if (c.keeperNameTaken) {
-      std::filesystem::create_directories(Bad() / "in_the_way");
-    }
+    if (c.keeperNameTaken) std::filesystem::create_directories(Bad() / "in_the_way");
     StatManager* s = MakeStats();
     ASSERT_TRUE(UntilIdle(s));
     EXPECT_EQ(s->sd, Stamped(older));
     EXPECT_EQ(Read(Data()).sd, Stamped(older));
-    if (c.keeperNameTaken)
+    if (c.keeperNameTaken) {
       EXPECT_TRUE(std::filesystem::is_directory(Bad()));
-    else
+    } else {
       EXPECT_EQ(std::filesystem::file_size(Bad()), oversized.size());
+    }
     s->sd.rocksDodged = 77;
     s->Save(StatManager::DATA_FILE_NAME);
     ASSERT_TRUE(UntilIdle(s));
@@ -421,7 +420,9 @@ TEST_F(StatDisk, ALoadedRecordIsBroughtIntoTheRangeTheGameUses) {
       World::Reset();
       StatManager* s = MakeStats();
       ASSERT_TRUE(UntilIdle(s));
-      if (serial) ASSERT_TRUE(s->PopulateFromSavedSerial(StatManager::DATA_FILE_NAME));
+      if (serial) {
+        ASSERT_TRUE(s->PopulateFromSavedSerial(StatManager::DATA_FILE_NAME));
+      }
       EXPECT_EQ(s->sd, expected) << playTime << (serial ? " serial" : " background");
       EXPECT_EQ(s->paintCollected(), -17);  // a resource spent below 0 is kept
     }
