@@ -40,20 +40,28 @@ TEST_F(StatOps, ResourceLimitsRefuseImplausibleAdditions) {
 // A counter, a resource or the story position at the end of its range stays there instead of wrapping to
 // the other end of the 32-bit range.
 TEST_F(StatOps, CountsStopAtTheEndsOfTheirRange) {
-  using Add = void (StatManager::*)();
-  const std::pair<int32_t SaveData::*, Add> counters[] = {
-      {&SaveData::closeCalls, &StatManager::addCloseCall},       {&SaveData::totalDodges, &StatManager::addPlayerDodge},
-      {&SaveData::totalAdvances, &StatManager::addPlayerAdvance}, {&SaveData::borvaksDodged, &StatManager::addBorvakDodge},
-      {&SaveData::rocksDodged, &StatManager::addRockDodge},       {&SaveData::splattersDodged, &StatManager::addSplatterDodge},
-      {&SaveData::birdsScared, &StatManager::addBirdScared},      {&SaveData::grassFluffed, &StatManager::addGrassFluffed},
-      {&SaveData::crabsSpooked, &StatManager::addCrabSpooked},    {&SaveData::frogsSpooked, &StatManager::addFrogSpooked},
-      {&SaveData::fishSpooked, &StatManager::addFishSpooked},
+  struct Counter {
+    int32_t SaveData::*member;
+    void (*add)(StatManager&);
   };
-  for (const auto& [member, add] : counters) {
-    s->sd.*member = INT32_MAX - 1;
-    (s->*add)();
-    (s->*add)();
-    EXPECT_EQ(s->sd.*member, INT32_MAX);
+  const Counter counters[] = {
+      {&SaveData::closeCalls, [](StatManager& m) { m.addCloseCall(); }},
+      {&SaveData::totalDodges, [](StatManager& m) { m.addPlayerDodge(); }},
+      {&SaveData::totalAdvances, [](StatManager& m) { m.addPlayerAdvance(); }},
+      {&SaveData::borvaksDodged, [](StatManager& m) { m.addBorvakDodge(); }},
+      {&SaveData::rocksDodged, [](StatManager& m) { m.addRockDodge(); }},
+      {&SaveData::splattersDodged, [](StatManager& m) { m.addSplatterDodge(); }},
+      {&SaveData::birdsScared, [](StatManager& m) { m.addBirdScared(); }},
+      {&SaveData::grassFluffed, [](StatManager& m) { m.addGrassFluffed(); }},
+      {&SaveData::crabsSpooked, [](StatManager& m) { m.addCrabSpooked(); }},
+      {&SaveData::frogsSpooked, [](StatManager& m) { m.addFrogSpooked(); }},
+      {&SaveData::fishSpooked, [](StatManager& m) { m.addFishSpooked(); }},
+  };
+  for (const Counter& c : counters) {
+    s->sd.*c.member = INT32_MAX - 1;
+    c.add(*s);
+    c.add(*s);
+    EXPECT_EQ(s->sd.*c.member, INT32_MAX);
   }
   s->sd.scrapCollected = INT32_MAX - 10;
   EXPECT_TRUE(s->addScrap(14999, true));
