@@ -18,7 +18,6 @@
 #include "platform/device.h"
 #include "platform/entity.h"
 #include "platform/entity_template.h"
-#include "platform/file_reader.h"
 #include "platform/random.h"
 #include "platform/gfx/renderer.h"
 #include "platform/render/render_system.h"
@@ -99,7 +98,7 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
     names.push_back(n.get<std::string>());
   }
   world.SetSceneList(names);
-  world.sceneLoaded.Subscribe([](const std::string& scene) { Trace::Emit("scene_loaded", {{"scene", EscapeBytes(scene)}}); });
+  world.sceneLoaded.Subscribe([](const std::string& scene) { Trace::Emit("scene_loaded", {{"scene", scene}}); });
   world.sceneLoadFailed.Subscribe([this](const std::string& why) { _loadError = why; });
 
   // The long-lived services come from one template before any scene, so every scene can be started directly.
@@ -210,7 +209,7 @@ int GameRunner::RunHeadless() {
 bool GameRunner::SaveScreenshot(const std::string& path, std::string& error) {
   auto r = Screen::GetRenderer().SavePng(path);
   if (!r.ok) error = r.error;
-  else Trace::Emit("screenshot", {{"file", ShownPath(path)}});
+  else Trace::Emit("screenshot", {{"file", path}});
   return r.ok;
 }
 
