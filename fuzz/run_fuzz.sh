@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every fuzz target with clang's libFuzzer when clang++ is available, for
-# builds whose main compiler is not clang. Usage: run_fuzz.sh [SOURCE_ROOT]
+# builds whose main compiler is not clang. Usage: [FUZZ_SECONDS=N] run_fuzz.sh [SOURCE_ROOT]
+# Each target runs 20000 inputs, or for FUZZ_SECONDS seconds when that is set (a longer campaign).
 set -euo pipefail
 
 clang="${CLANGXX:-clang++}"
@@ -26,7 +27,8 @@ trap 'rm -rf "$work"' EXIT
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root/src")
 mkdir -p "$work/obj" "$work/targets"
 pids=()
-for src in "$root"/src/platform/save/*.cpp "$root"/src/platform/dialogue/dialogue_script.cpp; do
+# The save code, the dialogue reader and the two engine files they read and name files through.
+for src in "$root"/src/platform/save/*.cpp "$root"/src/platform/dialogue/dialogue_script.cpp "$root"/src/platform/file_reader.cpp "$root"/src/platform/byte_text.cpp; do
   "$clang" "${flags[@]}" -c "$src" -o "$work/obj/$(basename "$src" .cpp).o" &
   pids+=($!)
 done
@@ -45,5 +47,10 @@ for name in "${targets[@]}"; do
   mkdir -p "$work/corpus_$name"
   # The shipped conversations are the dialogue reader's first seeds.
   if [ "$name" = dialogue_script_fuzz ]; then cp "$root"/assets/text/*.txt "$work/corpus_$name/"; fi
-  "./$name" -runs=20000 -seed=1 -max_len=4096 -artifact_prefix="$artifacts" "corpus_$name"
+  if [[ -n "${FUZZ_SECONDS:-}" ]]; then
+    "./$name" -max_total_time="$FUZZ_SECONDS" -seed=1 -max_len=4096 -print_final_stats=1 \
+      -artifact_prefix="$artifacts" "corpus_$name"
+  else
+    "./$name" -runs=20000 -seed=1 -max_len=4096 -artifact_prefix="$artifacts" "corpus_$name"
+  fi
 done

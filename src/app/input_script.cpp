@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
+
+#include "platform/file_reader.h"
 
 namespace borvak {
 
@@ -12,6 +14,11 @@ bool ParseNumber(const std::string& s, double& v) {
   char* end = nullptr;
   v = std::strtod(s.c_str(), &end);
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v);
+}
+std::string Shown(double limit) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.0f", limit);
+  return text;
 }
 const char* KEYS[] = {"left", "right", "up", "down", "space", "return", "escape", "backspace"};
 }  // namespace
@@ -42,14 +49,12 @@ bool InputScript::KeyGesture(const std::string& key, double time, std::vector<Sc
 }
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot open the input file";
+  TextFileResult file = ReadTextFile(path);
+  if (!file.ok) {
+    error = file.error;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  return Parse(file.text, ShownPath(path), error);
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
@@ -78,14 +83,24 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     for (std::string s; words >> s;) w.push_back(s);
     if (w.empty() || w[0].starts_with("#")) continue;
     double t = 0;
-    if (!ParseNumber(w[0], t) || t < 0) return fail("a line starts with a time in seconds (0 or more), got '" + w[0] + "'");
+    if (!ParseNumber(w[0], t) || t < 0 || t > MAX_TIME)
+      return fail("a line starts with a time in seconds (0 to " + Shown(MAX_TIME) + "), got '" + w[0] + "'");
     if (w.size() < 2) return fail("a time needs an event: tap, tap-on, swipe, touch or key");
     const std::string& kind = w[1];
-    if (kind == "tap") {
+    // Both numbers, then on the screen; only then are they narrowed to the float the touch keeps.
+    auto position = [&](const std::string& xWord, const std::string& yWord, Vec2& at, const char* form) {
       double x = 0, y = 0;
-      if (w.size() != 4 || !ParseNumber(w[2], x) || !ParseNumber(w[3], y)) return fail("expected 'TIME tap X Y'");
+      if (!ParseNumber(xWord, x) || !ParseNumber(yWord, y))
+        return fail(std::string("expected '") + form + "' with X and Y numbers");
       if (offScreen(x, y)) return false;
-      AddTap(t, {static_cast<float>(x), static_cast<float>(y)}, _events);
+      at = {static_cast<float>(x), static_cast<float>(y)};
+      return true;
+    };
+    if (kind == "tap") {
+      Vec2 at;
+      if (w.size() != 4) return fail("expected 'TIME tap X Y'");
+      if (!position(w[2], w[3], at, "TIME tap X Y")) return false;
+      AddTap(t, at, _events);
     } else if (kind == "tap-on") {
       if (w.size() != 3) return fail("expected 'TIME tap-on NAME'");
       _events.push_back({t, ScriptedEvent::Kind::TAP_ON, {0, TouchPhase::BEGAN, {}}, w[2], number});
@@ -94,10 +109,13 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       if (w.size() != 3 || (w[2] != "left" && w[2] != "right")) return fail("expected 'TIME swipe left' or 'TIME swipe right'");
       AddSwipe(t, w[2] == "right", _events);
     } else if (kind == "touch") {
-      double f = 0, x = 0, y = 0;
-      if (w.size() != 6 || !ParseNumber(w[2], f) || !ParseNumber(w[4], x) || !ParseNumber(w[5], y) || f < 0 ||
-          f != std::floor(f))
-        return fail("expected 'TIME touch FINGER PHASE X Y'");
+      double f = 0;
+      Vec2 at;
+      if (w.size() != 6) return fail("expected 'TIME touch FINGER PHASE X Y'");
+      if (!ParseNumber(w[2], f) || f < 0 || f > MAX_FINGER || f != std::floor(f))
+        return fail("expected 'TIME touch FINGER PHASE X Y': FINGER is a whole number from 0 to " +
+                    std::to_string(MAX_FINGER) + ", got '" + w[2] + "'");
+      if (!position(w[4], w[5], at, "TIME touch FINGER PHASE X Y")) return false;
       static const std::pair<const char*, TouchPhase> phases[] = {{"began", TouchPhase::BEGAN},
                                                                   {"moved", TouchPhase::MOVED},
                                                                   {"stationary", TouchPhase::STATIONARY},
@@ -105,8 +123,7 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
                                                                   {"canceled", TouchPhase::CANCELED}};
       auto it = std::find_if(std::begin(phases), std::end(phases), [&](const auto& p) { return w[3] == p.first; });
       if (it == std::end(phases)) return fail("unknown touch phase '" + w[3] + "' (began, moved, stationary, ended, canceled)");
-      if (offScreen(x, y)) return false;
-      _events.push_back({t, ScriptedEvent::Kind::TOUCH, {static_cast<int>(f), it->second, {static_cast<float>(x), static_cast<float>(y)}}, {}});
+      _events.push_back({t, ScriptedEvent::Kind::TOUCH, {static_cast<int>(f), it->second, at}, {}});
     } else if (kind == "key") {
       if (w.size() != 3 || std::find(std::begin(KEYS), std::end(KEYS), w[2]) == std::end(KEYS))
         return fail("expected 'TIME key NAME' with NAME one of left, right, up, down, space, return, escape, backspace");

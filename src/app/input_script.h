@@ -10,8 +10,10 @@
 //                         Escape pauses)
 //   TIME tap-on NAME      a short touch at the screen centre of the interface element of that name; an
 //                         error naming the line when no such element is visible at that time
-// TIME is seconds of the run's unscaled clock. Screen pixels count from the bottom-left corner.
-// Blank lines and lines starting with '#' are skipped.
+// TIME is seconds of the run's unscaled clock, 0 to MAX_TIME. Screen pixels count from the bottom-left
+// corner and must lie on the screen, edges included; FINGER is a whole number from 0 to
+// MAX_FINGER. A number outside its range is an error naming the line. Blank lines and lines starting with
+// '#' are skipped. The file is read only if it is a regular file within CONTENT_FILE_LIMIT.
 #include <string>
 #include <vector>
 
@@ -67,6 +69,8 @@ class InputScript {
   static constexpr float SCREEN_WIDTH = 540;
   static constexpr float SCREEN_HEIGHT = 960;
   static constexpr double FRAME = 1.0 / 60.0;
+  static constexpr double MAX_TIME = 1e9;  // about 31 years
+  static constexpr int MAX_FINGER = 1000;  // the window numbers real fingers 1 to 1000
 
   // The gestures a key stands for, shared with the window's keyboard. False for keys that are not gestures.
   static bool KeyGesture(const std::string& key, double time, std::vector<ScriptedEvent>& out);

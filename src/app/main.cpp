@@ -1,4 +1,5 @@
 // borvak: the game, in a window or headless.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,10 +8,14 @@
 #include "app/options.h"
 #include "app/quit_signal.h"
 #include "persistence/save_dump.h"
+#include "platform/json_file.h"
 #include "platform/trace.h"
 
 int main(int argc, char** argv) {
   using namespace borvak;
+  // Past a file-size limit a write then fails with EFBIG, which the save reports, instead of the signal
+  // ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   Options options;
   ParseResult parsed = ParseOptions(args, options);
@@ -29,7 +34,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "borvak: %s\n", dump.error.c_str());
       return 1;
     }
-    std::printf("%s\n", dump.json.dump(2).c_str());
+    std::printf("%s\n", DumpJson(dump.json, 2).c_str());
     return 0;
   }
   QuitSignal::Install();
@@ -46,7 +51,7 @@ int main(int argc, char** argv) {
     return code;
   }
   const int code = runner.RunHeadless();
-  std::printf("%s\n", runner.Summary().dump().c_str());
+  std::printf("%s\n", DumpJson(runner.Summary()).c_str());
   Trace::Close();
   return code;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -21,10 +22,12 @@ bool ParseUnsigned(const std::string& s, std::uint64_t& v) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() && p == s.data() + s.size();
 }
+// Far beyond any run, and small enough that its count of frames is a whole number without loss.
+constexpr double MAX_SECONDS = 1e9;
 bool ParseSeconds(const std::string& s, double& v) {
   char* end = nullptr;
   v = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v) && v >= 0;
+  return !s.empty() && end == s.c_str() + s.size() && v >= 0 && v <= MAX_SECONDS;
 }
 }  // namespace
 
@@ -45,7 +48,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
       if (!value(out.scene) || out.scene.empty()) return {false, "--scene needs a scene name or a path"};
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v) || !ParseSeconds(v, s)) return {false, "--seconds needs a number of seconds of 0 or more"};
+      if (!value(v) || !ParseSeconds(v, s)) return {false, "--seconds needs a number of seconds from 0 to 1000000000"};
       out.seconds = s;
     } else if (a == "--frames") {
       std::uint64_t n = 0;
@@ -64,7 +67,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
       if (!value(out.screenshotFile) || out.screenshotFile.empty()) return {false, "--screenshot needs a .png file"};
     } else if (a == "--screenshot-at") {
       double s = 0;
-      if (!value(v) || !ParseSeconds(v, s)) return {false, "--screenshot-at needs a number of seconds of 0 or more"};
+      if (!value(v) || !ParseSeconds(v, s)) return {false, "--screenshot-at needs a number of seconds from 0 to 1000000000"};
       out.screenshotAt = s;
     } else if (a == "--audio-out") {
       if (!value(out.audioOutFile) || out.audioOutFile.empty()) return {false, "--audio-out needs a .wav file"};

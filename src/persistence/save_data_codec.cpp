@@ -163,6 +163,14 @@ std::string SaveDataCodec::CheckRecord(const SaveData& sd, int32_t headerVersion
   return {};
 }
 
+void SaveDataCodec::BringIntoRange(SaveData& sd) {
+  for (int32_t* v : {&sd.storyProgression, &sd.closeCalls, &sd.totalDodges, &sd.totalAdvances, &sd.borvaksDodged,
+                     &sd.rocksDodged, &sd.splattersDodged, &sd.birdsScared, &sd.grassFluffed, &sd.crabsSpooked,
+                     &sd.frogsSpooked, &sd.fishSpooked, &sd.workshopSong, &sd.workshopDialogue})
+    *v = std::max(*v, 0);
+  if (!(std::isfinite(sd.totalTimePlayed) && sd.totalTimePlayed >= 0)) sd.totalTimePlayed = 0;
+}
+
 SaveFileReadResult SaveDataCodec::ReadFile(std::string_view password, std::span<const uint8_t> fileBytes) {
   SaveFileReadResult out;
   SaveFileHeaderResult header = DecodeSaveFileHeader(fileBytes);

@@ -43,6 +43,10 @@ class SaveDataCodec {
   // Empty when the record may be used: an accepted record version equal to the header's, and a
   // matching validity code. Otherwise the reason.
   static std::string CheckRecord(const SaveData& sd, int32_t headerVersion);
+  // For a record that passed its checks: what the game cannot use is brought into range. A negative story
+  // position, counter or workshop index reads as 0, a play time that is negative or not a finite number
+  // as 0. Resources and high scores are left as they are (spending may take a resource below 0).
+  static void BringIntoRange(SaveData& sd);
   // Header, decryption, deserialisation and checks of a whole file's bytes.
   static SaveFileReadResult ReadFile(std::string_view password, std::span<const uint8_t> fileBytes);
 };

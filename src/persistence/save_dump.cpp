@@ -4,7 +4,7 @@
 
 #include "persistence/save_data_codec.h"
 #include "persistence/stat_manager.h"
-#include "platform/save/file_io.h"
+#include "platform/file_reader.h"
 
 namespace borvak {
 
@@ -29,7 +29,7 @@ SaveDumpResult SaveDump::Dump(const std::string& path, std::string_view password
   }
   SaveFileReadResult read = SaveDataCodec::ReadFile(password, file.bytes);
   if (read.result != SaveLoadResult::VALID) {
-    out.error = path + ": " + read.error;
+    out.error = ShownPath(path) + ": " + read.error;
     return out;
   }
   nlohmann::ordered_json header = nlohmann::ordered_json::object();

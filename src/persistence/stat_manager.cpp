@@ -115,9 +115,27 @@ void StatManager::OnDestroyed() {
   if (_instance.Get() == this) _instance = nullptr;
 }
 
-// A phone may kill a backgrounded game without warning.
+// On a phone and on a desktop alike the process may be ended once it is paused or has lost focus.
 void StatManager::OnAppPause(bool paused) {
-  if (paused && _instance.Get() == this) Save(DATA_FILE_NAME);
+  if (paused) SaveOnLeaving();
+}
+
+void StatManager::OnAppFocus(bool focused) {
+  if (!focused) SaveOnLeaving();
+}
+
+// Pause and focus loss often come together. A save of the data file that has not serialised the record
+// yet (waiting for the guard, or holding it before its third step) already covers the second.
+void StatManager::SaveOnLeaving() {
+  if (_instance.Get() != this) return;
+  const bool queued =
+      (_activeSave && _activeSave->filename == DATA_FILE_NAME && _activeSave->step <= 3) ||
+      std::any_of(_waiting.begin(), _waiting.end(),
+                  [](const Request& r) { return r.isSave && r.filename == DATA_FILE_NAME; });
+  if (queued)
+    UpdateSaveDataObject();
+  else
+    Save(DATA_FILE_NAME);
 }
 
 void StatManager::OnQuit() {
@@ -245,18 +263,24 @@ std::vector<uint8_t> StatManager::GenerateSalt(int saltLength) {
   return salt;
 }
 
+// A save that cannot be written ends here, traced; the file it was to replace is left as it was.
+bool StatManager::FailSave(const SaveJob& job, const std::string& reason) {
+  Trace::Emit("save", {{"file", Basename(job.filename)}, {"result", "failed"}, {"reason", reason}});
+  return false;
+}
+
 bool StatManager::StepSave(SaveJob& job) {
   switch (job.step) {
     case 2: {
       std::vector<uint8_t> salt = GenerateSalt(SALT_LENGTH);
-      if (salt.size() != job.salt.size()) return false;
+      if (salt.size() != job.salt.size()) return FailSave(job, "no secure random bytes for the salt");
       std::copy(salt.begin(), salt.end(), job.salt.begin());
       job.step = 3;
       return true;
     }
     case 3: {
       CipherKeyResult key = DeriveSaveKey(SavePassword::Get(), job.salt);
-      if (!key.ok) return false;
+      if (!key.ok) return FailSave(job, key.error);
       job.key = key.key;
       sd.versionID = SaveDataConfig::CURRENT_VERSION;
       sd.validityCode = SaveDataConfig::ComputeValidationCode(sd);
@@ -267,13 +291,14 @@ bool StatManager::StepSave(SaveJob& job) {
     case 4: {
       const std::string path = PathOf(job.filename);
       if (job.filename == DATA_FILE_NAME && _keepBadDataFile) {
-        // Keep what failed to load for support; without that copy, the failed file is not overwritten.
-        if (FileExists(path) && !CopyWholeFile(path, PathOf(BAD_DATA_FILE_NAME), MAXIMUM_FILE_BYTES).ok) return false;
+        // Kept for support, once. The copy is a convenience: failing to make it never stops a save.
+        if (FileExists(path)) KeepAside(path, PathOf(BAD_DATA_FILE_NAME));
         _keepBadDataFile = false;
       }
-      if (!job.file.Open(path).ok) return false;
+      if (FileResult r = job.file.Open(path); !r.ok) return FailSave(job, r.error);
       const auto header = EncodeSaveFileHeader({job.salt, SaveDataConfig::CURRENT_VERSION});
-      if (!job.file.Write(header).ok || !job.encryptor.Begin(job.key).ok) return false;
+      if (FileResult r = job.file.Write(header); !r.ok) return FailSave(job, r.error);
+      if (CryptoResult r = job.encryptor.Begin(job.key); !r.ok) return FailSave(job, r.error);
       job.written = header.size();
       job.step = 5;
       [[fallthrough]];
@@ -282,15 +307,17 @@ bool StatManager::StepSave(SaveJob& job) {
       job.out.clear();
       if (job.at < job.stream.size()) {
         const std::size_t n = std::min<std::size_t>(WRITE_CHUNK_SIZE_BYTES, job.stream.size() - job.at);
-        if (!job.encryptor.Update(std::span(job.stream).subspan(job.at, n), job.out).ok) return false;
-        if (!job.file.Write(job.out).ok) return false;
+        if (CryptoResult r = job.encryptor.Update(std::span(job.stream).subspan(job.at, n), job.out); !r.ok)
+          return FailSave(job, r.error);
+        if (FileResult r = job.file.Write(job.out); !r.ok) return FailSave(job, r.error);
         job.at += n;
         job.written += job.out.size();
         return true;
       }
-      if (!job.encryptor.Finish(job.out).ok || !job.file.Write(job.out).ok) return false;
+      if (CryptoResult r = job.encryptor.Finish(job.out); !r.ok) return FailSave(job, r.error);
+      if (FileResult r = job.file.Write(job.out); !r.ok) return FailSave(job, r.error);
       job.written += job.out.size();
-      if (!job.file.Commit().ok) return false;
+      if (FileResult r = job.file.Commit(); !r.ok) return FailSave(job, r.error);
       Trace::Emit("save", {{"file", Basename(job.filename)}, {"bytes", job.written}});
       savingCompleted.Raise();
       return false;
@@ -385,7 +412,10 @@ bool StatManager::StepLoad(LoadJob& job) {
 }
 
 void StatManager::EndLoad(LoadJob& job) {
-  if (!job.populated) sd = SaveData{};
+  if (job.populated)
+    SaveDataCodec::BringIntoRange(sd);
+  else
+    sd = SaveData{};
   costumes.initialize(sd.costumes);
   decorations.initialize(sd.decorations);
   unlockCostume(Definitions::Costume::ACE, {}, false);
@@ -424,20 +454,24 @@ void StatManager::PopulateSaveDataObject() { unlockCostume(Definitions::Costume:
 // ---- Statistics and progression -------------------------------------------------------------------------
 
 namespace {
-int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+// Resources and the story position stop at the ends of their type rather than wrap to the other end.
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+  const int64_t sum = int64_t{a} + int64_t{b};
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 }  // namespace
 
 bool StatManager::addScrap(int32_t scrapAmount, bool checkValid) {
   const bool plausible = scrapAmount > 0 && scrapAmount < MAXIMUM_REASONABLE_SCRAP;
   if (!plausible && checkValid) return false;
-  sd.scrapCollected = WrapAdd(sd.scrapCollected, scrapAmount);
+  sd.scrapCollected = SaturatingAdd(sd.scrapCollected, scrapAmount);
   return plausible;
 }
 
 bool StatManager::addPaint(int32_t paintAmount, bool checkValid) {
   const bool plausible = paintAmount > 0 && paintAmount < MAXIMUM_REASONABLE_PAINT;
   if (!plausible && checkValid) return false;
-  sd.paintCollected = WrapAdd(sd.paintCollected, paintAmount);
+  sd.paintCollected = SaturatingAdd(sd.paintCollected, paintAmount);
   return plausible;
 }
 
@@ -449,8 +483,8 @@ bool StatManager::isCostumeUnlocked(Definitions::Costume costume) const {
 
 void StatManager::unlockCostume(Definitions::Costume costume, ResourceCost cost, bool saveNow) {
   if (!costumes.setBit(static_cast<uint32_t>(costume))) return;
-  sd.scrapCollected = WrapAdd(sd.scrapCollected, -cost.scrap);
-  sd.paintCollected = WrapAdd(sd.paintCollected, -cost.paint);
+  sd.scrapCollected = SaturatingAdd(sd.scrapCollected, -cost.scrap);
+  sd.paintCollected = SaturatingAdd(sd.paintCollected, -cost.paint);
   if (saveNow) Save(DATA_FILE_NAME);
 }
 
@@ -460,7 +494,7 @@ void StatManager::setTutorialComplete(bool status, bool saveNow) {
 }
 
 void StatManager::incrementStoryProgress(bool saveNow) {
-  sd.storyProgression = WrapAdd(sd.storyProgression, 1);
+  sd.storyProgression = SaturatingAdd(sd.storyProgression, 1);
   if (saveNow) SerialSave(DATA_FILE_NAME);
 }
 

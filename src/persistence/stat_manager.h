@@ -127,18 +127,18 @@ class StatManager : public Component {
   int32_t workshopDialogue() const { return sd.workshopDialogue; }
   void workshopDialogue(int32_t v) { sd.workshopDialogue = v; }
 
-  // ---- Counters (no save) ----
-  void addCloseCall() { ++sd.closeCalls; }
-  void addPlayerDodge() { ++sd.totalDodges; }
-  void addPlayerAdvance() { ++sd.totalAdvances; }
-  void addBorvakDodge() { ++sd.borvaksDodged; }
-  void addRockDodge() { ++sd.rocksDodged; }
-  void addSplatterDodge() { ++sd.splattersDodged; }
-  void addBirdScared() { ++sd.birdsScared; }
-  void addGrassFluffed() { ++sd.grassFluffed; }
-  void addCrabSpooked() { ++sd.crabsSpooked; }
-  void addFrogSpooked() { ++sd.frogsSpooked; }
-  void addFishSpooked() { ++sd.fishSpooked; }
+  // ---- Counters (no save); they stop at the largest 32-bit value instead of wrapping ----
+  void addCloseCall() { Count(sd.closeCalls); }
+  void addPlayerDodge() { Count(sd.totalDodges); }
+  void addPlayerAdvance() { Count(sd.totalAdvances); }
+  void addBorvakDodge() { Count(sd.borvaksDodged); }
+  void addRockDodge() { Count(sd.rocksDodged); }
+  void addSplatterDodge() { Count(sd.splattersDodged); }
+  void addBirdScared() { Count(sd.birdsScared); }
+  void addGrassFluffed() { Count(sd.grassFluffed); }
+  void addCrabSpooked() { Count(sd.crabsSpooked); }
+  void addFrogSpooked() { Count(sd.frogsSpooked); }
+  void addFishSpooked() { Count(sd.fishSpooked); }
 
   // ---- Resources (no save) ----
   bool addScrap(int32_t scrapAmount, bool checkValid);
@@ -178,6 +178,7 @@ class StatManager : public Component {
   void OnDisable() override;
   void OnDestroyed() override;
   void OnAppPause(bool paused) override;
+  void OnAppFocus(bool focused) override;
   void OnQuit() override;
 
  private:
@@ -202,8 +203,15 @@ class StatManager : public Component {
   void FinishEverythingNow();
   void BackupStep(StatManager& registered);
 
+  static void Count(int32_t& counter) {
+    if (counter < INT32_MAX) ++counter;
+  }
+  // The game may be ended from the background without warning.
+  void SaveOnLeaving();
+
   // One step each; true: wait for the end of the frame, then call again.
   bool StepSave(SaveJob& job);
+  bool FailSave(const SaveJob& job, const std::string& reason);
   bool StepLoad(LoadJob& job);
   void EndLoad(LoadJob& job);
   void AfterLoad(const std::string& filename, SaveLoadResult result, bool background);

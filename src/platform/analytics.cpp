@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/data_dir.h"
+#include "platform/json_file.h"
 #include "platform/trace.h"
 
 namespace borvak {
@@ -95,7 +96,7 @@ void Analytics::Send(std::string_view name, nlohmann::json params) {
   nlohmann::ordered_json line = nlohmann::ordered_json::object();
   line["event"] = std::string(name);
   for (auto it = params.begin(); it != params.end(); ++it) line[it.key()] = it.value();
-  WriteLine(line.dump() + "\n");
+  WriteLine(DumpJson(line) + "\n");
   if (Trace::Enabled()) {
     nlohmann::json traced = params;
     // The trace's own "event" field says `analytics`, so the standard event's name travels as "name" there.

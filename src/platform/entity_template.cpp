@@ -1,8 +1,6 @@
 #include "platform/entity_template.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/assets.h"
 #include "platform/physics.h"
@@ -10,28 +8,6 @@
 #include "platform/world.h"
 
 namespace borvak {
-
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open the file";
-    return false;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  try {
-    out = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    const std::size_t at = std::min(e.byte, text.size());
-    const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at > 0 ? at - 1 : 0), '\n'));
-    std::string what = e.what();
-    if (auto pos = what.find("parse error"); pos != std::string::npos) what = what.substr(pos);
-    error = path + ":" + std::to_string(line) + ": not valid JSON: " + what;
-    return false;
-  }
-  return true;
-}
 
 std::shared_ptr<const EntityTemplate> LoadEntityTemplate(std::string_view name, std::string& error) {
   // A template that refers to itself, directly or through others, would never finish loading.

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_file.h"
+
 namespace borvak {
 
 struct EntityTemplate {
@@ -16,8 +18,6 @@ struct EntityTemplate {
   nlohmann::json root;  // one entity object
 };
 
-// Reads a JSON file. A syntax error names the file and the line.
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error);
 std::shared_ptr<const EntityTemplate> LoadEntityTemplate(std::string_view name, std::string& error);
 void RegisterEngineAssetKinds();
 

@@ -265,6 +265,8 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::Deliver(Collider* self, Collider* other, bool begin) {
   Entity* e = self->GetEntity();
   if (!e || !e->ActiveInHierarchy() || e->IsDestroyed()) return;
+  // A collider that was switched off went away like a removed one: its own side hears nothing of the end.
+  if (!self->Enabled()) return;
   auto send = [&](Entity* target) {
     for (std::size_t k = 0; k < target->Components().size(); ++k) {
       Component* c = target->Components()[k].get();

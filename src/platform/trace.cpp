@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/file_reader.h"
+#include "platform/json_file.h"
 #include "platform/time.h"
 
 namespace borvak {
@@ -15,7 +17,7 @@ bool Trace::Open(const std::string& path, std::string& error) {
   Close();
   File() = std::fopen(path.c_str(), "w");
   if (!File()) {
-    error = path + ": cannot write the trace file";
+    error = ShownPath(path) + ": cannot write the trace file";
     return false;
   }
   return true;
@@ -34,7 +36,7 @@ void Trace::Emit(std::string_view event, const nlohmann::json& fields) {
   line["frame"] = Time::FrameCount();
   line["event"] = std::string(event);
   for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
-  const std::string text = line.dump() + "\n";
+  const std::string text = DumpJson(line) + "\n";
   std::fwrite(text.data(), 1, text.size(), File());
   std::fflush(File());
 }

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 #include <fstream>
 #include <thread>
 #include <utility>
@@ -51,6 +58,10 @@ TEST(BorvakProgram, ExitCodesTellABadCommandLineFromARunThatCannotGoOn) {
   std::ofstream(dir + "/off_screen.txt") << "0.1 tap 540 960\n0.2 tap 541 100\n";
   std::ofstream(dir + "/off_screen_touch.txt") << "0.1 touch 0 began 0 0\n0.2 touch 0 moved 200 -0.5\n";
   std::ofstream(dir + "/broken.json") << "{\"entities\": [\n{\"name\": \"x\", \"components\": [{\"type\": \"Nope\"}]}]}";
+  std::ofstream(dir + "/overflow.json") << "{\"entities\": [\n{\"name\": \"x\", \"position\": [1e400, 0]}]}";
+  std::ofstream(dir + "/finger.txt") << "0.1 touch 1e300 began 1 2\n";
+  std::filesystem::create_directories(dir + "/folder");
+  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
   struct Case {
     std::string args;
     int code;
@@ -68,6 +79,14 @@ TEST(BorvakProgram, ExitCodesTellABadCommandLineFromARunThatCannotGoOn) {
       {"--headless --input " + dir + "/bad_input.txt", 1, "bad_input.txt:3: expected 'TIME swipe left'"},
       {"--headless --input " + dir + "/off_screen.txt", 1, "off_screen.txt:2: (541, 100) is outside the 540 x 960 screen"},
       {"--headless --input " + dir + "/off_screen_touch.txt", 1, "off_screen_touch.txt:2: (200, -0.5) is outside"},
+      // Nothing is read without end, waited on or let through as an exception.
+      {"--headless --scene " + dir + "/overflow.json", 1, "overflow.json:2:32: not valid JSON: number overflow parsing '1e400'"},
+      {"--headless --scene /dev/zero", 1, "/dev/zero: not a regular file"},
+      {"--headless --input /dev/zero", 1, "/dev/zero: not a regular file"},
+      {"--headless --input " + dir + "/folder", 1, "folder: not a regular file"},
+      {"--headless --input " + dir + "/fifo", 1, "fifo: not a regular file"},
+      {"--headless --input " + dir + "/finger.txt", 1, "finger.txt:1: expected 'TIME touch FINGER PHASE X Y': FINGER"},
+      {"--headless --seconds 1e300", 2, "--seconds needs a number of seconds from 0 to"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = RunBorvak(c.args + " --data-dir " + dir + "/data", dir);
@@ -183,6 +202,76 @@ TEST(BorvakProgram, SigintAndSigtermEndTheRunLikeAQuitWithTheQuitSaveAndTheSumma
     const ProgramRun dump = RunBorvak("--dump-save " + dir + "/data/data.borvak", dir);
     EXPECT_EQ(dump.exitCode, 0) << name << "\n" << dump.err;
   }
+}
+
+// Paths are bytes: a scene, a screenshot or a save file whose name is not UTF-8 is used as it is, and the
+// trace, the summary and the dump show the name with its odd bytes escaped.
+TEST(BorvakProgram, PathsThatAreNotUtf8WorkAndAreShownEscaped) {
+  const std::string dir = ScratchDir("bytes");
+  const std::string scene = dir + "/caf\xe9.json", shot = dir + "/shot\xff.png";
+  std::ofstream(scene) << R"({"entities": []})";
+  const ProgramRun run = RunBorvak("--headless --frames 3 --scene '" + scene + "' --screenshot '" + shot +
+                                       "' --trace " + dir + "/trace.jsonl --data-dir " + dir + "/data",
+                                   dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.Summary()["scene"], "caf\\xe9");
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  const auto trace = ReadTrace(dir + "/trace.jsonl");
+  EXPECT_LT(Find(trace, "scene_loaded", 0, {{"scene", "caf\\xe9"}}), trace.size());
+  EXPECT_LT(Find(trace, "screenshot", 0, {{"file", dir + "/shot\\xff.png"}}), trace.size());
+
+  const std::string save = dir + "/save\xfe.borvak";
+  std::filesystem::copy_file(dir + "/data/data.borvak", save);
+  const ProgramRun dump = RunBorvak("--dump-save '" + save + "'", dir);
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_EQ(nlohmann::json::parse(dump.out)["file"], dir + "/save\\xfe.borvak");
+}
+
+// Past a file-size limit (ulimit -f) the save fails with EFBIG and says so in the trace; the process is not
+// ended by the signal, and the save already on disk is kept.
+TEST(BorvakProgram, AFileSizeLimitEndsTheSaveWithATracedFailure) {
+  const std::string dir = ScratchDir("fsize");
+  const std::string data = dir + "/data";
+  std::ofstream(dir + "/empty.json") << R"({"entities": []})";
+  ASSERT_EQ(RunBorvak("--headless --frames 2 --scene " + dir + "/empty.json --data-dir " + data, dir).exitCode, 0);
+  const std::string before = ReadText(data + "/data.borvak");
+  ASSERT_GT(before.size(), 512u);
+
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (pipeFds[0] != 3) ::close(pipeFds[0]);  // the read end may itself be 3, which dup2 then replaces
+    ::dup2(pipeFds[1], 3);
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devNull, 1);
+    ::dup2(devNull, 2);
+    const rlimit limit{512, 512};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, SIG_DFL);
+    const std::string scene = dir + "/empty.json";
+    ::execl(BORVAK_EXE, BORVAK_EXE, "--headless", "--frames", "2", "--scene", scene.c_str(), "--data-dir", data.c_str(),
+            "--trace", "/dev/fd/3", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(pipeFds[1]);
+  std::string traceText;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof(buf))) > 0;) traceText.append(buf, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::vector<nlohmann::json> trace;
+  std::istringstream lines(traceText);
+  for (std::string line; std::getline(lines, line);) trace.push_back(nlohmann::json::parse(line));
+  const std::size_t failed = Find(trace, "save", 0, {{"file", "data.borvak"}, {"result", "failed"}});
+  ASSERT_LT(failed, trace.size()) << traceText;
+  EXPECT_NE(trace[failed]["reason"].get<std::string>().find("File too large"), std::string::npos) << trace[failed];
+  EXPECT_EQ(ReadText(data + "/data.borvak"), before);
+  EXPECT_FALSE(std::filesystem::exists(data + "/data.borvak.tmp"));
 }
 
 TEST(Options, ParsesWhatTheProgramTakes) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -269,14 +270,30 @@ TEST_F(StatDisk, QuitDuringTheFirstLoadKeepsTheRecordOnDisk) {
   EXPECT_EQ(Read(Data()).sd, Stamped(FullRecord()));
 }
 
-TEST_F(StatDisk, GoingToTheBackgroundStartsASave) {
+// Paused or out of focus, the game may be ended without warning; the two often come together, and then
+// one save covers both.
+TEST_F(StatDisk, GoingToTheBackgroundOrLosingFocusStartsASave) {
+  struct Case {
+    const char* name;
+    bool pause, blur;
+  };
+  const Case cases[] = {{"paused", true, false}, {"focus lost", false, true}, {"both at once", true, true}};
   StatManager* s = MakeStats();
   ASSERT_TRUE(UntilIdle(s));
-  s->sd.rocksDodged = 3;
-  World::Get().SendAppPause(true);
-  EXPECT_TRUE(s->IsDiskBusy());
-  ASSERT_TRUE(UntilIdle(s));
-  EXPECT_EQ(Read(Data()).sd.rocksDodged, 3);
+  for (const Case& c : cases) {
+    const int before = saves;
+    s->sd.rocksDodged += 3;
+    if (c.pause) World::Get().SendAppPause(true);
+    if (c.blur) World::Get().SendAppFocus(false);
+    EXPECT_TRUE(s->IsDiskBusy()) << c.name;
+    ASSERT_TRUE(UntilIdle(s));
+    EXPECT_EQ(saves, before + 1) << c.name;
+    EXPECT_EQ(Read(Data()).sd.rocksDodged, s->sd.rocksDodged) << c.name;
+  }
+  // Coming back starts nothing.
+  World::Get().SendAppPause(false);
+  World::Get().SendAppFocus(true);
+  EXPECT_FALSE(s->IsDiskBusy());
 }
 
 TEST_F(StatDisk, BackupStepCopiesAGoodRecordToTheBackup) {
@@ -342,6 +359,74 @@ TEST_F(StatDisk, FailedDataFileIsKeptAndTheBackupIsNeverOverwrittenWithDefaults)
   EXPECT_EQ(Read(Data()).sd, Stamped(older));
   EXPECT_EQ(Bytes(Bad()), broken);
   EXPECT_EQ(Bytes(Backup()), backupBefore);
+}
+
+// A data file too large to read fails like any damaged one. Keeping it aside never reads it, and whether
+// or not it could be kept, the backup is restored and every later save is written.
+TEST_F(StatDisk, AnOversizedDataFileIsKeptAsideAndNeverStopsASave) {
+  struct Case {
+    const char* name;
+    bool keeperNameTaken;
+  };
+  const Case cases[] = {{"kept aside", false}, {"a folder where the copy would go", true}};
+  SaveData older = FullRecord();
+  older.storyProgression = 3;
+  auto oversized = FileFor(Stamped(FullRecord()));
+  oversized.resize(StatManager::MAXIMUM_FILE_BYTES + 1, 0x5a);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Reset();
+    std::filesystem::remove_all(Bad());
+    Put(Data(), oversized);
+    Put(Backup(), FileFor(Stamped(older)));
+    if (c.keeperNameTaken) std::filesystem::create_directories(Bad() / "in_the_way");
+    StatManager* s = MakeStats();
+    ASSERT_TRUE(UntilIdle(s));
+    EXPECT_EQ(s->sd, Stamped(older));
+    EXPECT_EQ(Read(Data()).sd, Stamped(older));
+    if (c.keeperNameTaken) {
+      EXPECT_TRUE(std::filesystem::is_directory(Bad()));
+    } else {
+      EXPECT_EQ(std::filesystem::file_size(Bad()), oversized.size());
+    }
+    s->sd.rocksDodged = 77;
+    s->Save(StatManager::DATA_FILE_NAME);
+    ASSERT_TRUE(UntilIdle(s));
+    EXPECT_EQ(Read(Data()).sd.rocksDodged, 77);
+    s->sd.rocksDodged = 78;
+    s->SerialSave(StatManager::DATA_FILE_NAME);
+    EXPECT_EQ(Read(Data()).sd.rocksDodged, 78);
+  }
+}
+
+// Values the checks accept but the game cannot use are brought into range once the record is loaded.
+TEST_F(StatDisk, ALoadedRecordIsBroughtIntoTheRangeTheGameUses) {
+  const float NaN = std::numeric_limits<float>::quiet_NaN(), INF = std::numeric_limits<float>::infinity();
+  for (float playTime : {NaN, -5.0f, INF, -INF}) {
+    SaveData odd = FullRecord();
+    odd.storyProgression = -3;
+    odd.totalTimePlayed = playTime;
+    odd.closeCalls = -1;
+    odd.fishSpooked = INT32_MIN;
+    odd.workshopSong = -2;
+    Put(Data(), FileFor(Stamped(odd)));
+    SaveData expected = Stamped(odd);
+    expected.storyProgression = 0;
+    expected.totalTimePlayed = 0;
+    expected.closeCalls = 0;
+    expected.fishSpooked = 0;
+    expected.workshopSong = 0;
+    for (bool serial : {false, true}) {
+      World::Reset();
+      StatManager* s = MakeStats();
+      ASSERT_TRUE(UntilIdle(s));
+      if (serial) {
+        ASSERT_TRUE(s->PopulateFromSavedSerial(StatManager::DATA_FILE_NAME));
+      }
+      EXPECT_EQ(s->sd, expected) << playTime << (serial ? " serial" : " background");
+      EXPECT_EQ(s->paintCollected(), -17);  // a resource spent below 0 is kept
+    }
+  }
 }
 
 TEST_F(StatDisk, ThePasswordIsASetting) {

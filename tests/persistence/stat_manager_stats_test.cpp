@@ -37,6 +37,43 @@ TEST_F(StatOps, ResourceLimitsRefuseImplausibleAdditions) {
   }
 }
 
+// A counter, a resource or the story position at the end of its range stays there instead of wrapping to
+// the other end of the 32-bit range.
+TEST_F(StatOps, CountsStopAtTheEndsOfTheirRange) {
+  struct Counter {
+    int32_t SaveData::*member;
+    void (*add)(StatManager&);
+  };
+  const Counter counters[] = {
+      {&SaveData::closeCalls, [](StatManager& m) { m.addCloseCall(); }},
+      {&SaveData::totalDodges, [](StatManager& m) { m.addPlayerDodge(); }},
+      {&SaveData::totalAdvances, [](StatManager& m) { m.addPlayerAdvance(); }},
+      {&SaveData::borvaksDodged, [](StatManager& m) { m.addBorvakDodge(); }},
+      {&SaveData::rocksDodged, [](StatManager& m) { m.addRockDodge(); }},
+      {&SaveData::splattersDodged, [](StatManager& m) { m.addSplatterDodge(); }},
+      {&SaveData::birdsScared, [](StatManager& m) { m.addBirdScared(); }},
+      {&SaveData::grassFluffed, [](StatManager& m) { m.addGrassFluffed(); }},
+      {&SaveData::crabsSpooked, [](StatManager& m) { m.addCrabSpooked(); }},
+      {&SaveData::frogsSpooked, [](StatManager& m) { m.addFrogSpooked(); }},
+      {&SaveData::fishSpooked, [](StatManager& m) { m.addFishSpooked(); }},
+  };
+  for (const Counter& c : counters) {
+    s->sd.*c.member = INT32_MAX - 1;
+    c.add(*s);
+    c.add(*s);
+    EXPECT_EQ(s->sd.*c.member, INT32_MAX);
+  }
+  s->sd.scrapCollected = INT32_MAX - 10;
+  EXPECT_TRUE(s->addScrap(14999, true));
+  EXPECT_EQ(s->scrapCollected(), INT32_MAX);
+  s->sd.paintCollected = INT32_MIN + 5;
+  s->unlockCostume(C::MECH, Definitions::GetCostumeCost(C::MECH), false);
+  EXPECT_EQ(s->paintCollected(), INT32_MIN);
+  s->sd.storyProgression = INT32_MAX;
+  s->incrementStoryProgress(false);
+  EXPECT_EQ(s->storyProgression(), INT32_MAX);
+}
+
 TEST_F(StatOps, HighScoresGoToTheSlotOfTheSceneName) {
   EXPECT_TRUE(s->setIfHighScore("g_river", 500));
   EXPECT_TRUE(s->setIfHighScore("story_river_escape", 500));  // equal counts

@@ -52,9 +52,8 @@ TEST_F(Contacts, SideThatGoesAwayHearsNothing) {
     if (how == How::DESTROY) Entity::Destroy(rock);
     Frames(2);
     EXPECT_THAT(Only("player.end"), ElementsAre("player.end:rock")) << static_cast<int>(how);
-    // A disabled collider on an active entity: its entity still hears the end.
-    if (how == How::DISABLE_COLLIDER) EXPECT_THAT(Only("rock.end"), ElementsAre("rock.end:player"));
-    else EXPECT_TRUE(Only("rock.end").empty()) << static_cast<int>(how);
+    // A collider only switched off, on an entity that stays active, went away all the same.
+    EXPECT_TRUE(Only("rock.end").empty()) << static_cast<int>(how);
   }
 }
 

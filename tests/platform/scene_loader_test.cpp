@@ -118,7 +118,7 @@ TEST_F(Loader, ErrorsNameFileEntityComponentAndField) {
     const char* expected;
   };
   const Case cases[] = {
-      {"{\"entities\": [\n  {\"name\": \"a\",}\n]}", "s.json:2: not valid JSON"},
+      {"{\"entities\": [\n  {\"name\": \"a\",}\n]}", "s.json:2:16: not valid JSON"},
       {R"({"entities": {}})", "'entities' must be a list"},
       {R"({"entities": [], "extra": 1})", "unknown key 'extra'"},
       {R"({"entities": [{"name": "a", "colour": 1}]})", "entity 'a', unknown key 'colour'"},

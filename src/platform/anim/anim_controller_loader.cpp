@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "platform/anim/name_hash.h"
+#include "platform/file_reader.h"
+#include "platform/json_file.h"
 
 namespace borvak {
 
@@ -718,28 +718,7 @@ AnimLoadResult AnimControllerLoader::Parse(std::string_view text, std::string_vi
                                            const AnimLoadOptions& options) {
   AnimLoadResult result;
   Json root;
-  try {
-    root = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    // The byte offset counts from 1 and points at the character that stopped the parser.
-    const std::size_t offset = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    std::size_t line = 1, lineStart = 0;
-    for (std::size_t i = 0; i < offset; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        lineStart = i + 1;
-      }
-    }
-    std::string what = e.what();
-    // Drop the library's own prefix and position; ours follows the usual file:line:column form.
-    if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    result.error = std::string(sourceName) + ":" + std::to_string(line) + ":" + std::to_string(offset - lineStart + 1) +
-                   ": JSON syntax error: " + what;
-    return result;
-  } catch (const std::exception& e) {
-    result.error = std::string(sourceName) + ": cannot read JSON: " + e.what();
-    return result;
-  }
+  if (!ParseJson(text, sourceName, root, result.error)) return result;
 
   auto controller = std::make_shared<AnimController>();
   controller->name = std::string(sourceName);
@@ -755,15 +734,13 @@ AnimLoadResult AnimControllerLoader::Parse(std::string_view text, std::string_vi
 }
 
 AnimLoadResult AnimControllerLoader::LoadFile(const std::string& path, const AnimLoadOptions& options) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  TextFileResult file = ReadTextFile(path);
+  if (!file.ok) {
     AnimLoadResult result;
-    result.error = path + ": cannot open the file";
+    result.error = file.error;
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, options);
+  return Parse(file.text, ShownPath(path), options);
 }
 
 }  // namespace borvak

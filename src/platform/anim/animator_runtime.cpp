@@ -1,6 +1,7 @@
 #include "platform/anim/animator_runtime.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/anim/name_hash.h"
@@ -13,7 +14,12 @@ namespace {
 // beyond this many passes the remaining whole loops are skipped silently.
 constexpr int MAX_PASSES_PER_UPDATE = 256;
 
+constexpr float MAX_ADVANCE = 1e6f;
+
 const AnimPose EMPTY_POSE{};
+
+// The count of completed passes stops at the largest int instead of wrapping.
+int CountLoops(int loops, int more) { return loops > INT_MAX - more ? INT_MAX : loops + more; }
 
 float StartTime(float t, bool loop) {
   if (!(t > 0)) return 0;  // also NaN
@@ -211,7 +217,10 @@ bool AnimatorRuntime::AdvanceLayer(int layer, float dt) {
   float speed = st.speed * _speed;
   if (st.speedParameter >= 0) speed *= _values[static_cast<std::size_t>(st.speedParameter)].f;
   if (!(speed > 0)) speed = 0;
-  const float advance = dt * speed / st.length;
+  // A huge speed or step (a time scale of 1e30) would take the clock to infinity and its fraction to NaN:
+  // beyond MAX_ADVANCE whole passes in one update the rest are dropped, as past MAX_PASSES_PER_UPDATE.
+  float advance = dt * speed / st.length;
+  if (!(advance <= MAX_ADVANCE)) advance = MAX_ADVANCE;
   float from = run.time;
   float to = from + advance;
   if (!st.loop) {
@@ -222,7 +231,7 @@ bool AnimatorRuntime::AdvanceLayer(int layer, float dt) {
   }
   if (to >= 1.0f && st.events.empty()) {
     const float whole = std::floor(to);
-    run.loops += static_cast<int>(std::min(whole, 1e6f));
+    run.loops = CountLoops(run.loops, static_cast<int>(whole));
     run.wrapped = true;
     run.inclusive = false;
     run.time = to - whole;
@@ -232,7 +241,7 @@ bool AnimatorRuntime::AdvanceLayer(int layer, float dt) {
   while (to >= 1.0f) {
     if (!FireEvents(layer, from, 1.0f)) return false;
     run.wrapped = true;
-    ++run.loops;
+    run.loops = CountLoops(run.loops, 1);
     to -= 1.0f;
     from = 0;
     run.inclusive = true;

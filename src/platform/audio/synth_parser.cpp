@@ -1,11 +1,12 @@
 #include "platform/audio/synth_parser.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/file_reader.h"
+#include "platform/json_file.h"
 
 namespace borvak {
 namespace {
@@ -297,22 +298,6 @@ class Reader {
   std::string _error;
 };
 
-std::string LineColumn(std::string_view text, std::size_t byte) {
-  // The parser reports the 1-based byte it stopped at.
-  const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-  int line = 1;
-  int column = 1;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 bool ReadSound(Reader& rd, const json& root, SynthDescription& d) {
   const auto layers = root.find("layers");
   if (layers == root.end()) return rd.Fail("layers", "missing: a sound needs at least one layer");
@@ -404,21 +389,15 @@ NoteParseResult SynthParser::ParseNotes(std::string_view text, double startBeats
 }
 
 SynthParseResult SynthParser::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {false, path + ": cannot open file", {}};
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Parse(text, path);
+  TextFileResult file = ReadTextFile(path);
+  if (!file.ok) return {false, file.error, {}};
+  return Parse(file.text, ShownPath(path));
 }
 
 SynthParseResult SynthParser::Parse(std::string_view text, std::string_view sourceName) {
   SynthParseResult result;
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    result.error = std::string(sourceName) + ": " + LineColumn(text, e.byte) + ": broken JSON";
-    return result;
-  }
+  if (!ParseJson(text, sourceName, root, result.error)) return result;
   Reader rd(sourceName);
   SynthDescription& d = result.description;
   if (!root.is_object()) {

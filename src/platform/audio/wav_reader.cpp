@@ -1,9 +1,9 @@
 #include "platform/audio/wav_reader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "platform/file_reader.h"
 
 namespace borvak {
 namespace {
@@ -37,11 +37,9 @@ struct Format {
 }  // namespace
 
 AudioClipResult WavReader::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {false, path + ": cannot open file", nullptr};
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {false, path + ": read error", nullptr};
-  return Parse(bytes, path);
+  FileReadResult file = ReadWholeFile(path, MEDIA_FILE_LIMIT);
+  if (!file.ok) return {false, file.error, nullptr};
+  return Parse(file.bytes, ShownPath(path));
 }
 
 AudioClipResult WavReader::Parse(std::span<const std::uint8_t> bytes, std::string_view sourceName) {

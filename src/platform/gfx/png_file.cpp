@@ -5,19 +5,26 @@
 
 #include <cstring>
 
+#include "platform/file_reader.h"
+
 namespace borvak {
 
 ImageResult PngFile::Load(const std::string& path) {
   ImageResult result;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  const FileReadResult file = ReadWholeFile(path, MEDIA_FILE_LIMIT);
+  if (!file.ok) {
+    result.error = file.error;
+    return result;
+  }
+  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
   if (!loaded) {
-    result.error = path + ": cannot read image: " + IMG_GetError();
+    result.error = ShownPath(path) + ": cannot read image: " + IMG_GetError();
     return result;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
-    result.error = path + ": cannot convert image: " + SDL_GetError();
+    result.error = ShownPath(path) + ": cannot convert image: " + SDL_GetError();
     return result;
   }
   result.image.Resize(rgba->w, rgba->h);

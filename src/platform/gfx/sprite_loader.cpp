@@ -3,11 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
+#include "platform/file_reader.h"
 #include "platform/gfx/png_file.h"
 
 namespace borvak {
@@ -84,21 +83,19 @@ SpriteResult SpriteLoader::LoadFile(const std::string& path) {
       return result;
     }
     if (img.image.Width() > MAX_SIZE || img.image.Height() > MAX_SIZE) {
-      result.error = path + ": image larger than " + std::to_string(MAX_SIZE) + " pixels";
+      result.error = ShownPath(path) + ": image larger than " + std::to_string(MAX_SIZE) + " pixels";
       return result;
     }
     result.sprite = Sprite(std::move(img.image), {0.5f, 0.5f}, Sprite::DEFAULT_PIXELS_PER_UNIT, p.stem().string());
     result.ok = true;
     return result;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    result.error = path + ": cannot open file";
+  TextFileResult file = ReadTextFile(path);
+  if (!file.ok) {
+    result.error = file.error;
     return result;
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return Parse(buf.str(), path);
+  return Parse(file.text, ShownPath(path));
 }
 
 SpriteResult SpriteLoader::Parse(std::string_view text, const std::string& fileName) {

@@ -1,13 +1,12 @@
 #include "platform/render/presentation.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/anim/anim_controller_loader.h"
 #include "platform/assets.h"
 #include "platform/audio/audio_clip_loader.h"
 #include "platform/entity_template.h"
+#include "platform/file_reader.h"
 #include "platform/gfx/material_loader.h"
 #include "platform/gfx/png_file.h"
 #include "platform/gfx/sprite_loader.h"
@@ -112,14 +111,12 @@ std::shared_ptr<const TextAsset> LoadTextAsset(std::string_view name, std::strin
   auto asset = std::make_shared<TextAsset>();
   asset->name = std::string(name);
   asset->file = (Assets::Root() / "text" / (asset->name + ".txt")).string();
-  std::ifstream in(asset->file, std::ios::binary);
-  if (!in) {
-    error = asset->file + ": cannot open the file";
+  TextFileResult file = ReadTextFile(asset->file);
+  if (!file.ok) {
+    error = file.error;
     return nullptr;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  asset->text = ss.str();
+  asset->text = std::move(file.text);
   return asset;
 }
 }  // namespace

@@ -1,28 +1,24 @@
 #include "platform/save/atomic_file_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace borvak {
 
 namespace {
 
-std::string Describe(const char* action, const std::filesystem::path& path, int err) {
-  return std::string(action) + " '" + path.string() + "' failed: " + std::strerror(err);
-}
-
 FileResult SyncDirectory(const std::filesystem::path& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return {false, Describe("opening directory", dir, errno)};
+  if (fd < 0) return {false, DescribeFileError("opening directory", dir, errno)};
   int rc = ::fsync(fd);
   int err = errno;
   ::close(fd);
   // Some file systems cannot sync a directory; the rename has happened either way.
-  if (rc != 0 && err != EINVAL && err != ENOTSUP) return {false, Describe("syncing directory", dir, err)};
+  if (rc != 0 && err != EINVAL && err != ENOTSUP) return {false, DescribeFileError("syncing directory", dir, err)};
   return {true, {}};
 }
 
@@ -59,22 +55,30 @@ FileResult AtomicFileWriter::Open(const std::filesystem::path& target) {
   _target = target;
   _temp = TempPathFor(target);
   _failed = false;
-  // A temporary file left by a crash is simply overwritten.
-  _fd = ::open(_temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (_fd < 0) return {false, Describe("creating", _temp, errno)};
+  // A temporary file left by a crash is removed, and the new one is created afresh: whatever was planted
+  // under that name (a link to a file elsewhere, a FIFO that would block the game) is never opened.
+  if (::unlink(_temp.c_str()) != 0 && errno != ENOENT)
+    return {false, DescribeFileError("removing the stale", _temp, errno)};
+  _fd = ::open(_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (_fd < 0) return {false, DescribeFileError("creating", _temp, errno)};
+  struct stat info {};
+  if (::fstat(_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(std::exchange(_fd, -1));
+    return {false, QuotedPath(_temp) + " is not a regular file"};
+  }
   return {true, {}};
 }
 
 FileResult AtomicFileWriter::Write(std::span<const uint8_t> bytes) {
   if (_fd < 0) return {false, "writing to a file that is not open"};
-  if (_failed) return {false, "writing to '" + _temp.string() + "' after an earlier error"};
+  if (_failed) return {false, "writing to " + QuotedPath(_temp) + " after an earlier error"};
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(_fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       _failed = true;
-      return {false, Describe("writing", _temp, errno)};
+      return {false, DescribeFileError("writing", _temp, errno)};
     }
     done += static_cast<std::size_t>(n);
   }
@@ -85,21 +89,21 @@ FileResult AtomicFileWriter::Commit() {
   if (_fd < 0) return {false, "committing a file that is not open"};
   if (_failed) {
     Abort();
-    return {false, "not replacing '" + _target.string() + "': an earlier write failed"};
+    return {false, "not replacing " + QuotedPath(_target) + ": an earlier write failed"};
   }
   if (::fsync(_fd) != 0) {
-    FileResult r{false, Describe("syncing", _temp, errno)};
+    FileResult r{false, DescribeFileError("syncing", _temp, errno)};
     Abort();
     return r;
   }
   int fd = std::exchange(_fd, -1);
   if (::close(fd) != 0) {
-    FileResult r{false, Describe("closing", _temp, errno)};
+    FileResult r{false, DescribeFileError("closing", _temp, errno)};
     ::unlink(_temp.c_str());
     return r;
   }
   if (::rename(_temp.c_str(), _target.c_str()) != 0) {
-    FileResult r{false, Describe("renaming over", _target, errno)};
+    FileResult r{false, DescribeFileError("renaming over", _target, errno)};
     ::unlink(_temp.c_str());
     return r;
   }

@@ -1,7 +1,9 @@
 #pragma once
 // Replaces a file so that a crash at any moment leaves either the complete old file or the complete
 // new one: the bytes go to "<target>.tmp" in the same directory, then fsync, rename over the target,
-// fsync of the directory. One writer per target at a time.
+// fsync of the directory. One writer per target at a time. A stale "<target>.tmp" is removed and the new
+// one created exclusively without following links, so nothing planted under that name is ever written
+// through.
 #include <cstdint>
 #include <filesystem>
 #include <span>

@@ -5,84 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/save/atomic_file_writer.h"
 
 namespace borvak {
-
-namespace {
-
-std::string Describe(const char* action, const std::filesystem::path& path, int err) {
-  return std::string(action) + " '" + path.string() + "' failed: " + std::strerror(err);
-}
-
-std::string Quoted(const std::filesystem::path& path) {
-  std::string s = "'";
-  s += path.string();
-  s += "'";
-  return s;
-}
-
-}  // namespace
-
-FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-  FileReadResult result;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    result.error = Describe("opening", path, errno);
-    return result;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    result.error = Describe("checking", path, errno);
-    ::close(fd);
-    return result;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    result.error = Quoted(path) + " is not a regular file";
-    ::close(fd);
-    return result;
-  }
-  if (static_cast<uint64_t>(info.st_size) > maxBytes) {
-    result.error = Quoted(path) + " is " + std::to_string(info.st_size) + " bytes, limit " +
-                   std::to_string(maxBytes);
-    ::close(fd);
-    return result;
-  }
-  result.bytes.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  // Read to the end of file, not just st_size: the file may have grown since, but never past the limit.
-  uint8_t tail[4096];
-  while (true) {
-    bool intoTail = done >= result.bytes.size();
-    uint8_t* dst = intoTail ? tail : result.bytes.data() + done;
-    std::size_t room = intoTail ? sizeof(tail) : result.bytes.size() - done;
-    ssize_t n = ::read(fd, dst, room);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      result.error = Describe("reading", path, errno);
-      result.bytes.clear();
-      ::close(fd);
-      return result;
-    }
-    if (n == 0) break;
-    if (intoTail) {
-      if (done + static_cast<std::size_t>(n) > maxBytes) {
-        result.error = Quoted(path) + " grew beyond the limit of " + std::to_string(maxBytes) + " bytes";
-        result.bytes.clear();
-        ::close(fd);
-        return result;
-      }
-      result.bytes.insert(result.bytes.end(), tail, tail + n);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  result.bytes.resize(done);
-  result.ok = true;
-  return result;
-}
 
 bool FileExists(const std::filesystem::path& path) {
   struct stat info {};
@@ -97,10 +23,39 @@ FileResult WriteWholeFile(const std::filesystem::path& path, std::span<const uin
   return r;
 }
 
-FileResult CopyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to, std::size_t maxBytes) {
-  FileReadResult source = ReadWholeFile(from, maxBytes);
-  if (!source.ok) return {false, source.error};
-  return WriteWholeFile(to, source.bytes);
+FileResult CopyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const int fd = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {false, DescribeFileError("opening", from, errno)};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return {false, QuotedPath(from) + " is not a regular file"};
+  }
+  AtomicFileWriter writer;
+  FileResult r = writer.Open(to);
+  uint8_t piece[64 * 1024];
+  while (r.ok) {
+    const ssize_t n = ::read(fd, piece, sizeof(piece));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) r = {false, DescribeFileError("reading", from, errno)};
+    if (n <= 0) break;
+    r = writer.Write(std::span(piece, static_cast<std::size_t>(n)));
+  }
+  ::close(fd);
+  if (r.ok) r = writer.Commit();
+  return r;
+}
+
+FileResult KeepAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const std::filesystem::path link = AtomicFileWriter::TempPathFor(to);
+  ::unlink(link.c_str());  // a stale one, whatever it is; unlink never follows a link
+  if (::link(from.c_str(), link.c_str()) == 0) {
+    if (::rename(link.c_str(), to.c_str()) == 0) return {true, {}};
+    FileResult r{false, DescribeFileError("renaming over", to, errno)};
+    ::unlink(link.c_str());
+    return r;
+  }
+  return CopyWholeFile(from, to);
 }
 
 }  // namespace borvak

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file helpers for the save files. Errors are values naming the file.
+// Whole-file helpers for the save files. Errors are values naming the file. Reading is file_reader.h.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -7,20 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_reader.h"
 #include "platform/save/file_result.h"
 
 namespace borvak {
-
-// Far above any save file; keeps a wrong path (a device, a huge file) from being read whole.
-inline constexpr std::size_t FILE_READ_DEFAULT_LIMIT = 16 * 1024 * 1024;
-
-struct FileReadResult {
-  bool ok = false;
-  std::string error;
-  std::vector<uint8_t> bytes;
-};
-
-FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes = FILE_READ_DEFAULT_LIMIT);
 
 // True for an existing regular file (or a link to one).
 bool FileExists(const std::filesystem::path& path);
@@ -28,8 +18,13 @@ bool FileExists(const std::filesystem::path& path);
 // Replaces the target through AtomicFileWriter.
 FileResult WriteWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
-// Copies through AtomicFileWriter, so the destination is always either its old or its new content.
-FileResult CopyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                         std::size_t maxBytes = FILE_READ_DEFAULT_LIMIT);
+// Copies in pieces through AtomicFileWriter: the destination is always either its old or its new content,
+// and a source of any size is copied without being held in memory.
+FileResult CopyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Gives `to` what `from` holds now, without reading it whole: a second name for the same file where the
+// file system has them (it keeps the old content when `from` is later replaced by a rename), else a copy
+// in pieces. `to` is replaced whole or not at all.
+FileResult KeepAside(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace borvak

@@ -98,8 +98,8 @@ TEST(AnimControllerLoader, BadFilesNameFileAndPlace) {
     std::vector<std::string> fragments;
   };
   const std::vector<Case> cases = {
-      {"syntax_error.json", {"syntax_error.json:5:", "JSON syntax error", "unexpected string literal"}},
-      {"empty.json", {"empty.json:1:1: JSON syntax error"}},
+      {"syntax_error.json", {"syntax_error.json:5:12: not valid JSON", "unexpected string literal"}},
+      {"empty.json", {"empty.json:1:1: not valid JSON"}},
       {"not_object.json", {"expected an object, found array"}},
       {"no_layers.json", {"layers: a controller needs at least one layer"}},
       {"unknown_state.json", {"layers[0] \"Base\" > states[0] \"Idle\" > transitions[0] > to", "unknown state \"Jmp\""}},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -454,6 +456,31 @@ TEST(AnimatorSpeed, RuntimeStateAndParameterSpeedsMultiply) {
   anim.SetSpeed(1);
   anim.Update(-1.0f);
   EXPECT_NEAR(anim.NormalisedTime(), 0.3f, 1e-5f);
+}
+
+// A time scale of 1e30 makes the step itself huge: the clock stays a number within the pass and the count of
+// passes stops at the largest int instead of wrapping, with or without events on the state.
+TEST(AnimatorSpeed, HugeStepsKeepTheClockFiniteAndTheLoopCountSaturated) {
+  struct Case {
+    const char* state;
+    int updates;
+    bool saturates;  // a state with events runs a bounded number of passes an update, so it gets there slowly
+  };
+  for (const Case& c : {Case{"Spin", 3, false}, Case{"Quiet", 3000, true}}) {
+    const char* state = c.state;
+    EventLog log;
+    AnimatorRuntime anim(Load(EVENTS), {log.Handler(), nullptr});
+    anim.Play(state);
+    anim.SetSpeed(1e30f);
+    for (int i = 0; i < c.updates; ++i) anim.Update(1e30f / 60);
+    const float t = anim.NormalisedTime();
+    EXPECT_TRUE(t >= 0 && t < 1) << state << ": " << t;
+    EXPECT_GT(anim.CompletedLoops(), 0) << state;
+    if (c.saturates) EXPECT_EQ(anim.CompletedLoops(), INT_MAX);
+    anim.SetSpeed(1);
+    anim.Update(0.25f);
+    EXPECT_NEAR(anim.NormalisedTime(), t + 0.25f - std::floor(t + 0.25f), 1e-4f) << state;
+  }
 }
 
 // ---- controller swap ----

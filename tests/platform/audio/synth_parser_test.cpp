@@ -133,7 +133,7 @@ TEST(SynthParser, ErrorsNameTheFileAndThePlace) {
     const char* error;
   };
   const std::vector<Case> cases = {
-      {"broken json", "{\n  \"kind\": \"sound\",\n  \"layers\": [ { \"wave\": } ]\n}", "x.json: line 3, column 25: broken JSON"},
+      {"broken json", "{\n  \"kind\": \"sound\",\n  \"layers\": [ { \"wave\": } ]\n}", "x.json:3:25: not valid JSON"},
       {"not an object", "[1]", "x.json: top level: expected an object"},
       {"no kind", R"({"layers": []})", "x.json: kind: expected \"sound\" or \"music\""},
       {"bad kind", R"({"kind": "noise"})", "x.json: kind: expected"},
@@ -166,7 +166,7 @@ TEST(SynthParser, ErrorsNameTheFileAndThePlace) {
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << " → " << r.error;
   }
   const auto missing = SynthParser::LoadFile("/nonexistent/tune.json");
-  EXPECT_EQ(missing.error, "/nonexistent/tune.json: cannot open file");
+  EXPECT_EQ(missing.error, "/nonexistent/tune.json: cannot open the file (No such file or directory)");
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST(WavReader, RejectsBrokenAndUnsupportedFiles) {
   }
   const auto missing = WavReader::LoadFile("/nonexistent/borvak.wav");
   EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(missing.error, "/nonexistent/borvak.wav: cannot open file");
+  EXPECT_EQ(missing.error, "/nonexistent/borvak.wav: cannot open the file (No such file or directory)");
 }
 
 TEST(WavWriter, StreamsBlocksAndRoundTripsThroughTheReader) {

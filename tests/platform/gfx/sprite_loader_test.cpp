@@ -114,7 +114,7 @@ TEST(SpriteLoaderTest, PngSpritesBareAndThroughASpriteFile) {
 
   const SpriteResult missing = SpriteLoader::LoadFile((dir / "missing.sprite").string());
   EXPECT_FALSE(missing.ok);
-  EXPECT_NE(missing.error.find("missing.sprite: cannot open file"), std::string::npos) << missing.error;
+  EXPECT_NE(missing.error.find("missing.sprite: cannot open the file"), std::string::npos) << missing.error;
 }
 
 }  // namespace

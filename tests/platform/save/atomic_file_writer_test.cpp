@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -64,6 +67,40 @@ TEST_F(AtomicFileTest, CommitReplacesAndAbortKeepsTheOldFile) {
   EXPECT_FALSE(w.Write(Text("x")).ok);
 }
 
+// Whatever was planted under the temporary name is removed, never written through or waited on: a link to
+// a file elsewhere keeps that file as it was, a FIFO with no reader does not block.
+TEST_F(AtomicFileTest, APlantedTemporaryIsNeverFollowed) {
+  const auto target = dir / "data.borvak";
+  const auto temp = AtomicFileWriter::TempPathFor(target);
+  const auto outside = dir / "elsewhere.txt";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"a link to a file elsewhere", [&] { std::filesystem::create_symlink(outside, temp); }},
+      {"a dangling link", [&] { std::filesystem::create_symlink(dir / "nowhere", temp); }},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0); }},
+      {"a stale file", [&] { ASSERT_TRUE(WriteWholeFile(temp, Text("stale and longer")).ok); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteWholeFile(outside, Text("not yours")).ok);
+    c.plant();
+    ASSERT_TRUE(WriteWholeFile(target, Text("saved")).ok);
+    EXPECT_EQ(ReadWholeFile(target).bytes, Text("saved"));
+    EXPECT_EQ(ReadWholeFile(outside).bytes, Text("not yours"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
+  }
+  // A folder in the way cannot be removed: the write fails, saying so, and the target is left alone.
+  std::filesystem::create_directory(temp);
+  const FileResult r = WriteWholeFile(target, Text("again"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("data.borvak.tmp"), std::string::npos) << r.error;
+  EXPECT_EQ(ReadWholeFile(target).bytes, Text("saved"));
+}
+
 TEST_F(AtomicFileTest, FileErrorsAreValuesNamingThePath) {
   struct Case {
     const char* name;
@@ -89,7 +126,7 @@ TEST_F(AtomicFileTest, FileErrorsAreValuesNamingThePath) {
   ASSERT_TRUE(WriteWholeFile(big, Bytes(1000, 7)).ok);
   FileReadResult limited = ReadWholeFile(big, 999);
   EXPECT_FALSE(limited.ok);
-  EXPECT_NE(limited.error.find("limit 999"), std::string::npos) << limited.error;
+  EXPECT_NE(limited.error.find("more than the limit of 999"), std::string::npos) << limited.error;
   EXPECT_TRUE(ReadWholeFile(big, 1000).ok);
 
   auto empty = dir / "empty.bin";
@@ -108,6 +145,28 @@ TEST_F(AtomicFileTest, CopyMakesTheBackupAndTheBadFileKeeper) {
   EXPECT_EQ(ReadWholeFile(dir / "backup.borvak").bytes, Text("record v2"));
   EXPECT_EQ(ReadWholeFile(dir / "data.borvak.bad").bytes, Text("record v2"));
   EXPECT_TRUE(FileExists(data));
+}
+
+// Keeping a file aside reads none of it, so its size does not matter; what is kept is the content at that
+// moment, also once the file itself has been replaced by a save. A stale keeper is replaced whole.
+TEST_F(AtomicFileTest, KeepAsideKeepsAFileOfAnySizeAsItWas) {
+  auto data = dir / "data.borvak";
+  auto bad = dir / "data.borvak.bad";
+  Bytes big(CONTENT_FILE_LIMIT + 1, 0x5a);
+  big.front() = 1;
+  ASSERT_TRUE(WriteWholeFile(data, big).ok);
+  ASSERT_TRUE(WriteWholeFile(bad, Text("an older failure")).ok);
+  ASSERT_TRUE(WriteWholeFile(AtomicFileWriter::TempPathFor(bad), Text("stale")).ok);
+  const FileResult kept = KeepAside(data, bad);
+  ASSERT_TRUE(kept.ok) << kept.error;
+  ASSERT_TRUE(WriteWholeFile(data, Text("the next save")).ok);
+  EXPECT_EQ(ReadWholeFile(bad, big.size()).bytes, big);
+  EXPECT_EQ(ReadWholeFile(data).bytes, Text("the next save"));
+  EXPECT_FALSE(std::filesystem::exists(AtomicFileWriter::TempPathFor(bad)));
+  // The copy in pieces, used where there are no links, gives the same.
+  ASSERT_TRUE(WriteWholeFile(data, big).ok);
+  ASSERT_TRUE(CopyWholeFile(data, dir / "copy").ok);
+  EXPECT_EQ(ReadWholeFile(dir / "copy", big.size()).bytes, big);
 }
 
 // A child saves in a loop and is killed at random moments; the file must always read back whole.
