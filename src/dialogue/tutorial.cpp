@@ -463,6 +463,8 @@ void Tutorial::CleanObjectIndicators() {
 
 void Tutorial::SceneEnd() {
   Report(Step::COMPLETE);
+  // Like a won story level, the finished tutorial keeps its points, in the jungle's slot.
+  if (LevelLink* level = LevelLink::Current()) level->RecordHighScore();
   if (StatManager* sm = StatManager::instance()) sm->setTutorialComplete(true, true);
   _transition = GetComponent<Transition>();
   Transition* fade = _transition.Get();
