@@ -146,13 +146,14 @@ TEST(Tutorial, APlayerWhoDoesNothingAtTheSwipeLessonIsWaitedFor) {
 TEST(Tutorial, LosingDuringALessonLeavesTheRetryMenuAndRetryStartsTheTutorialAgain) {
   const int step = TutorialStep();
   ASSERT_GE(step, 0);
-  // When the wave lesson comes for the steady player: from then on the player stands still and time runs out.
+  // When the wave lesson comes for the steady player: from then on the player stands still until the herd or
+  // the clock ends the run.
   const Played played = Play("lose_timing", step, Steady(4, 100), 100);
   const std::size_t wave = Find(played.trace, "tutorial", 0, {{"state", "WAVE"}});
   ASSERT_LT(wave, played.trace.size());
   const double idleFrom = Time(played.trace, wave) + 0.3;
 
-  const Played lost = Play("lost", step, Steady(4, idleFrom), idleFrom + 60);
+  const Played lost = Play("lost", step, Steady(4, idleFrom), idleFrom + 90);
   ASSERT_EQ(lost.run.exitCode, 0) << lost.run.err;
   const Trace& tr = lost.trace;
   const std::size_t over = Find(tr, "game_over");
