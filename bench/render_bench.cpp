@@ -169,6 +169,32 @@ void BM_HalfFade(benchmark::State& state) {
 }
 BENCHMARK(BM_HalfFade)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
+// The screens over a finished level: the frame, then two dimming full-screen fills, a banner between them and
+// a translucent panel over both, as the statistics sheet draws them.
+void BM_FrameUnderStackedFills(benchmark::State& state) {
+  Scene scene;
+  DrawList ui;
+  auto fill = [&](Rect r, Color c) {
+    ImageDraw d;
+    d.rect = r;
+    d.tint = c;
+    ui.Add(d);
+  };
+  fill({0, 0, 540, 960}, Color{0, 0, 0, 0.5f});
+  ImageDraw banner;
+  banner.sprite = &scene.critter;
+  banner.rect = {58, 324, 424, 72};
+  ui.Add(banner);
+  fill({0, 0, 540, 960}, Color{0, 0, 0, 0.69f});
+  fill({40, 120, 460, 640}, Color{0.12f, 0.2f, 0.14f, 0.91f});
+  for (auto _ : state) {
+    scene.Submit(3);
+    scene.renderer.RenderFrame(scene.view, scene.world, nullptr, &ui, {});
+    benchmark::DoNotOptimize(scene.renderer.Frame().Data());
+  }
+}
+BENCHMARK(BM_FrameUnderStackedFills)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
 // Everything a hit frame does: the frame, the effect, a half-opaque fade.
 void BM_FrameWithEffectAndFade(benchmark::State& state) {
   ShaderRegistry::Reset();
