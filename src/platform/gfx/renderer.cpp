@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "platform/gfx/fill_stack.h"
 #include "platform/gfx/png_file.h"
@@ -34,6 +35,7 @@ Renderer::Renderer(int width, int height, TextRenderer* text)
 
 void Renderer::Resize(int width, int height) {
   _frame.Resize(width, height, PackRgba(0, 0, 0, 255));
+  _backdrop.Drop();
   _clipTop = 0;
   _clipBottom = _frame.Height();
 }
@@ -57,19 +59,32 @@ OrthoView Renderer::MakeView(Vec2 position, float orthographicSize, Color backgr
 void Renderer::RenderFrame(const OrthoView& view, const DrawList& world, PostEffectChain* effects,
                            const DrawList* ui, const std::vector<Overlay>& overlays) {
   _text->NextFrame();
-  const Pixel background = ColorToPixel(view.background);
-  RenderBands(world, view, &background);
-  if (effects) RunPostEffects(*effects);
-  if (ui) Render(*ui, view);
+  const bool withEffects = effects && !effects->Empty();
+  const BackdropCache::Plan plan = _backdrop.Next(view, world, ui, !withEffects);
+  using Items = std::span<const DrawList::Item* const>;
+  const Items uiItems = ui ? Items(ui->Sorted()) : Items();
+  if (plan.reuse) {
+    _frame = _backdrop.Pixels();
+    RenderBands(uiItems.subspan(plan.uiFrom), view, nullptr);
+  } else {
+    const std::size_t kept = plan.save ? plan.saveAt : uiItems.size();
+    const Pixel background = ColorToPixel(view.background);
+    RenderBands(world.Sorted(), view, &background);
+    if (withEffects) RunPostEffects(*effects);
+    RenderBands(uiItems.first(kept), view, nullptr);
+    if (plan.save) {
+      _backdrop.Save(_frame);
+      RenderBands(uiItems.subspan(kept), view, nullptr);
+    }
+  }
   for (const Overlay& o : overlays) DrawOverlay(o);
 }
 
 void Renderer::Clear(Color color) { _frame.Fill(ColorToPixel(color)); }
 
-void Renderer::Render(const DrawList& list, const OrthoView& view) { RenderBands(list, view, nullptr); }
+void Renderer::Render(const DrawList& list, const OrthoView& view) { RenderBands(list.Sorted(), view, nullptr); }
 
-void Renderer::RenderBands(const DrawList& list, const OrthoView& view, const Pixel* clear) {
-  const auto& items = list.Sorted();
+void Renderer::RenderBands(std::span<const DrawList::Item* const> items, const OrthoView& view, const Pixel* clear) {
   _filtered.clear();
   _filtered.reserve(items.size());  // Prepared points into it: no reallocation while preparing
   _columns.clear();

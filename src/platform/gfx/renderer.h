@@ -2,9 +2,11 @@
 // The software renderer: draws requests into an RGBA8 frame buffer, nearest-neighbour, then runs the
 // post-effect chain, the interface and the full-screen overlays. Knows nothing of entities; a camera or canvas
 // turns its components into draw requests.
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/gfx/backdrop_cache.h"
 #include "platform/gfx/draw_list.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/ortho_view.h"
@@ -46,7 +48,8 @@ class Renderer {
   OrthoView MakeView(Vec2 position, float orthographicSize, Color background = Color::Black()) const;
 
   // The whole frame in its fixed order: clear to the view's background, the world list, the post effects,
-  // the interface list, then the overlays in the order given. effects and ui may be null.
+  // the interface list, then the overlays in the order given. effects and ui may be null. A frame whose requests
+  // repeat the last ones starts from the saved pixels of what did not change (BackdropCache).
   void RenderFrame(const OrthoView& view, const DrawList& world, PostEffectChain* effects, const DrawList* ui,
                    const std::vector<Overlay>& overlays);
 
@@ -105,8 +108,8 @@ class Renderer {
   void PrepareBlit(Prepared& p, const Sprite& s, float left, float top, float width, float height, bool flipX,
                    bool flipY, Pixel tint);
   void PrepareFill(Prepared& p, float left, float top, float width, float height, Pixel color);
-  // clear: when set, each band is filled with it before its requests are drawn.
-  void RenderBands(const DrawList& list, const OrthoView& view, const Pixel* clear);
+  // Requests in drawing order. clear: when set, each band is filled with it before its requests.
+  void RenderBands(std::span<const DrawList::Item* const> items, const OrthoView& view, const Pixel* clear);
   // Fills next to one another in the band's drawing order, [first, last) of the list, laid in one pass.
   void DrawFills(std::size_t first, std::size_t last);
   bool RowSpan(float top, float height, int& first, int& last) const;
@@ -133,6 +136,7 @@ class Renderer {
   std::vector<int> _overlayColumns;
   std::vector<Pixel> _tintRow;
   std::vector<int> _fillBreaks;
+  BackdropCache _backdrop;
 };
 
 }  // namespace borvak
