@@ -36,6 +36,14 @@ void CopyStructure(const Entity& from, Entity& to, CopyRemap& remap, ComponentPa
   }
 }
 
+// Fields only after the whole structure exists, so references can find their counterparts in the copy.
+void CopyFields(const ComponentPairs& components, const CopyRemap& remap) {
+  for (const auto& [from, to] : components)
+    for (const ComponentType* t = from->Type(); t; t = t->base)
+      for (const FieldDef& f : t->fields)
+        if (f.copy) f.copy(to, from, remap);
+}
+
 }  // namespace
 
 Entity* CopyEntity(const Entity& original, Entity* parent) {
@@ -52,13 +60,28 @@ Entity* CopyEntity(const Entity& original, Entity* parent) {
   CopyRemap remap;
   ComponentPairs components;
   CopyStructure(original, *root, remap, components);
-  // Fields only after the whole structure exists, so references can find their counterparts in the copy.
-  for (const auto& [from, to] : components)
-    for (const ComponentType* t = from->Type(); t; t = t->base)
-      for (const FieldDef& f : t->fields)
-        if (f.copy) f.copy(to, from, remap);
-
+  CopyFields(components, remap);
   root->SetActive(original.ActiveSelf());
+  return root;
+}
+
+Entity* CopyPrepared(const Entity& prepared, std::string name, Vec3 position, std::optional<float> rotation,
+                     Entity* parent) {
+  Entity* root = World::Get().CreateEntity(std::move(name));
+  root->SetActive(false);
+  root->transform.SetLocalPosition(prepared.transform.LocalPosition());
+  root->transform.SetLocalRotation(prepared.transform.LocalRotation());
+  root->transform.SetLocalScale(prepared.transform.LocalScale());
+  if (parent) root->SetParent(parent, false);
+  root->transform.SetPosition(position);
+  if (rotation) root->transform.SetRotation(*rotation);
+  if (prepared.SurvivesSceneLoad()) root->SetSurvivesSceneLoad(true);
+
+  CopyRemap remap;
+  ComponentPairs components;
+  CopyStructure(prepared, *root, remap, components);
+  CopyFields(components, remap);
+  root->SetActive(prepared.ActiveSelf());
   return root;
 }
 

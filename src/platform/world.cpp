@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets.h"
+#include "platform/entity_copy.h"
 #include "platform/entity_template.h"
 #include "platform/input.h"
 #include "platform/registry.h"
@@ -494,14 +495,26 @@ SceneLoadResult World::BuildEntities(const json& list, const std::string& file, 
 }
 
 SceneLoadResult World::CheckEntities(const json& list, const std::string& file) {
+  std::vector<std::unique_ptr<Entity>> built;
+  std::vector<Entity*> roots;
+  return BuildDetached(list, file, built, roots);
+}
+
+SceneLoadResult World::BuildDetached(const json& list, const std::string& file, std::vector<std::unique_ptr<Entity>>& built,
+                                     std::vector<Entity*>& roots) {
   Builder b{*this, {}, {}, {}, {}};
   b.ctx.file = file;
-  std::vector<Entity*> roots;
-  const bool ok = b.BuildList(list, nullptr, "", &roots) && b.ResolveFields();
-  return {ok, b.ctx.error};
+  roots.clear();
+  if (!b.BuildList(list, nullptr, "", &roots) || !b.ResolveFields()) {
+    roots.clear();
+    return {false, b.ctx.error};
+  }
+  built = std::move(b.owned);
+  return {true, {}};
 }
 
 Entity* World::Instantiate(const EntityTemplate& tpl, Vec3 position, std::optional<float> rotation, Entity* parent) {
+  if (const Entity* prepared = tpl.Prepared()) return CopyPrepared(*prepared, tpl.name + "(Clone)", position, rotation, parent);
   std::vector<Entity*> roots;
   json list = json::array({tpl.root});
   auto result = BuildEntities(list, tpl.file, nullptr, roots, false);

@@ -13,6 +13,7 @@ namespace borvak {
 namespace {
 
 constexpr Pixel WHITE = 0xFFFFFFFFu;
+constexpr std::size_t PREPARED_AHEAD = 512;  // requests in one list
 // Far enough outside any frame that clipping is the same, near enough that int conversion is safe.
 constexpr float COORD_LIMIT = 1.0e7f;
 
@@ -31,7 +32,13 @@ bool PixelSpan(float start, float length, int limit, int& first, int& last) {
 Renderer::Renderer(int width, int height, TextRenderer* text)
     : _frame(width, height, PackRgba(0, 0, 0, 255)),
       _text(text ? text : &TextRenderer::Shared()),
-      _clipBottom(_frame.Height()) {}
+      _clipBottom(_frame.Height()) {
+  // Room for a busy frame from the start, so that the first wave dense enough to need it allocates nothing.
+  _prepared.reserve(PREPARED_AHEAD);
+  _filtered.reserve(PREPARED_AHEAD);
+  _columns.reserve(PREPARED_AHEAD * 64);
+  _fillBreaks.reserve(64);
+}
 
 void Renderer::Resize(int width, int height) {
   _frame.Resize(width, height, PackRgba(0, 0, 0, 255));

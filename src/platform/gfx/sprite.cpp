@@ -37,6 +37,7 @@ Sprite::Sprite(Sprite&& other) noexcept
       _runs(std::move(other._runs)),
       _rowStart(std::move(other._rowStart)),
       _fullyOpaque(other._fullyOpaque) {
+  other._pixelCapacity = 0;
   other._stamp = NextStamp();
 }
 
@@ -56,6 +57,8 @@ Sprite& Sprite::operator=(Sprite&& other) noexcept {
   _runs = std::move(other._runs);
   _rowStart = std::move(other._rowStart);
   _fullyOpaque = other._fullyOpaque;
+  _pixelCapacity = 0;
+  other._pixelCapacity = 0;
   _stamp = NextStamp();
   other._stamp = NextStamp();
   return *this;
@@ -63,6 +66,15 @@ Sprite& Sprite::operator=(Sprite&& other) noexcept {
 
 void Sprite::Assign(const Image& pixels, Vec2 pivot, float pixelsPerUnit) {
   _stamp = NextStamp();
+  // A label redrawn with a longer text keeps its buffers; half as much again to spare keeps one that grows a
+  // digit at a time (a score) from allocating at every new length.
+  const std::size_t needed = static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.Height());
+  if (needed > _pixelCapacity) {
+    _pixelCapacity = needed + needed / 2;
+    _pixels.Reserve(_pixelCapacity);
+    _premultiplied.Reserve(_pixelCapacity);
+    _rowStart.reserve(static_cast<std::size_t>(pixels.Height()) * 3 / 2 + 2);
+  }
   _pixels = pixels;
   _pivot = pivot;
   _pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : DEFAULT_PIXELS_PER_UNIT;

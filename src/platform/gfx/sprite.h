@@ -63,6 +63,7 @@ class Sprite {
   std::vector<SpriteRun> _runs;
   std::vector<std::uint32_t> _rowStart{0};
   bool _fullyOpaque = false;
+  std::size_t _pixelCapacity = 0;  // what Assign has made room for
   std::uint64_t _stamp = NextStamp();
 
   static std::uint64_t NextStamp();
