@@ -36,12 +36,17 @@ void CopyStructure(const Entity& from, Entity& to, CopyRemap& remap, ComponentPa
   }
 }
 
-// Fields only after the whole structure exists, so references can find their counterparts in the copy.
-void CopyFields(const ComponentPairs& components, const CopyRemap& remap) {
+// The original's contents into the placed, still inactive root; then it wakes as the original is.
+void CopyInto(const Entity& original, Entity& root) {
+  CopyRemap remap;
+  ComponentPairs components;
+  CopyStructure(original, root, remap, components);
+  // Fields only after the whole structure exists, so references can find their counterparts in the copy.
   for (const auto& [from, to] : components)
     for (const ComponentType* t = from->Type(); t; t = t->base)
       for (const FieldDef& f : t->fields)
         if (f.copy) f.copy(to, from, remap);
+  root.SetActive(original.ActiveSelf());
 }
 
 }  // namespace
@@ -56,12 +61,7 @@ Entity* CopyEntity(const Entity& original, Entity* parent) {
   if (parent) root->SetParent(parent, false);
   root->transform.SetPosition(original.transform.Position());
   root->transform.SetRotation(original.transform.Rotation());
-
-  CopyRemap remap;
-  ComponentPairs components;
-  CopyStructure(original, *root, remap, components);
-  CopyFields(components, remap);
-  root->SetActive(original.ActiveSelf());
+  CopyInto(original, *root);
   return root;
 }
 
@@ -76,12 +76,7 @@ Entity* CopyPrepared(const Entity& prepared, std::string name, Vec3 position, st
   root->transform.SetPosition(position);
   if (rotation) root->transform.SetRotation(*rotation);
   if (prepared.SurvivesSceneLoad()) root->SetSurvivesSceneLoad(true);
-
-  CopyRemap remap;
-  ComponentPairs components;
-  CopyStructure(prepared, *root, remap, components);
-  CopyFields(components, remap);
-  root->SetActive(prepared.ActiveSelf());
+  CopyInto(prepared, *root);
   return root;
 }
 
