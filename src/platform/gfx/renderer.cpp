@@ -471,8 +471,9 @@ void Renderer::BlitRows(const Sprite& s, const ColumnMap& m, const int* store, f
       straight = premultiplied = tintRow;  // opaque pixels under an opaque tint stay opaque: both agree
     }
     for (const SpriteRun* r = s.RunsBegin(sy); r != s.RunsEnd(sy); ++r) {
-      const int a = flipX ? firstDest[sw - r->x1] : firstDest[r->x0];
-      const int b = flipX ? firstDest[sw - r->x0] : firstDest[r->x1];
+      // The run's source columns as the map counts them (from the right when mirrored), and where they land.
+      const int u0 = flipX ? sw - r->x1 : r->x0, u1 = flipX ? sw - r->x0 : r->x1;
+      const int a = firstDest[u0], b = firstDest[u1];
       if (a >= b) continue;
       if (r->opaque && tintOpaque) {
         const std::size_t bytes = static_cast<std::size_t>(b - a) * sizeof(Pixel);
@@ -482,13 +483,17 @@ void Renderer::BlitRows(const Sprite& s, const ColumnMap& m, const int* store, f
           std::memcpy(dst + a, straight + colMap[a], bytes);
         } else if (m.magnified) {
           // Each source pixel of the run fills the destination columns that show it.
-          const int u0 = flipX ? sw - r->x1 : r->x0, u1 = flipX ? sw - r->x0 : r->x1;
           for (int u = u0; u < u1; ++u) {
             const int from = firstDest[u], to = firstDest[u + 1];
             if (from < to) std::fill(dst + from, dst + to, straight[flipX ? sw - 1 - u : u]);
           }
         } else {
           for (int i = a; i < b; ++i) dst[i] = straight[colMap[i]];
+        }
+      } else if (m.magnified) {
+        for (int u = u0; u < u1; ++u) {
+          const Pixel pm = premultiplied[flipX ? sw - 1 - u : u];
+          for (int i = firstDest[u]; i < firstDest[u + 1]; ++i) dst[i] = BlendPremultiplied(pm, dst[i]);
         }
       } else {
         for (int i = a; i < b; ++i) dst[i] = BlendPremultiplied(premultiplied[colMap[i]], dst[i]);
