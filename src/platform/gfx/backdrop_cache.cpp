@@ -83,6 +83,10 @@ BackdropCache::Plan BackdropCache::Next(const OrthoView& view, const DrawList& w
     while (prefix < n && Same(*u[prefix], _ui.items[prefix], _ui.texts)) ++prefix;
   }
 
+  // A copy costs about as much as the clear or a full-screen ground it would replace: it pays only when more
+  // than that is kept.
+  if (w.size() + prefix < 2) keepable = false;
+
   Plan plan;
   if (!keepable || !worldSame) {
     _saved = false;

@@ -6,7 +6,7 @@
 // list (a position, a tint, a text, a sprite's pixels) draws the whole frame again.
 //
 // Only frames without post effects or sprite materials are kept: their shaders read state the requests do not
-// show.
+// show. Nor are frames whose kept part would be a single request or none: the copy would cost as much.
 #include <cstddef>
 #include <cstdint>
 #include <string>
