@@ -29,38 +29,55 @@ void Spread(Pixel p, Lanes& out) {
 
 // (t + (t >> 8)) >> 8 with t = byte * inverse + 128 is Mul255 exactly, and stays within 16 bits. Each layer
 // waits for the one below, so GROUP blocks go through the layers side by side to keep the processor busy.
-constexpr std::size_t GROUP = 2;
+constexpr std::size_t GROUP = 4;
+
+template <std::size_t N>
+inline void Lay(Lanes (&w)[N], const Layer* layers, int count) {
+  for (int j = 0; j < count; ++j) {
+    for (std::size_t g = 0; g < N; ++g) {
+      const Lanes t = w[g] * layers[j].inverse + 128;
+      w[g] = layers[j].colour + ((t + (t >> 8)) >> 8);
+    }
+  }
+}
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 // Wider steps where the processor has them; the result is the same either way.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #endif
 void BlendBlocks(std::uint8_t* bytes, std::size_t blocks, const Layer* layers, int count, const Lanes* base) {
-  for (std::size_t k = 0; k < blocks; k += GROUP) {
-    const std::size_t n = std::min(GROUP, blocks - k);
+  std::size_t k = 0;
+  for (; k + GROUP <= blocks; k += GROUP) {
     std::uint8_t* at = bytes + k * BLOCK;
     Lanes w[GROUP];
     for (std::size_t g = 0; g < GROUP; ++g) {
       if (base) {
         w[g] = *base;
-      } else if (g < n) {
+      } else {
         Bytes in;
         std::memcpy(&in, at + g * BLOCK, BLOCK);
         w[g] = __builtin_convertvector(in, Lanes);
-      } else {
-        w[g] = Lanes{};
       }
     }
-    for (int j = 0; j < count; ++j) {
-      for (std::size_t g = 0; g < GROUP; ++g) {
-        const Lanes t = w[g] * layers[j].inverse + 128;
-        w[g] = layers[j].colour + ((t + (t >> 8)) >> 8);
-      }
-    }
-    for (std::size_t g = 0; g < n; ++g) {
+    Lay(w, layers, count);
+    for (std::size_t g = 0; g < GROUP; ++g) {
       const Bytes out = __builtin_convertvector(w[g], Bytes);
       std::memcpy(at + g * BLOCK, &out, BLOCK);
     }
+  }
+  for (; k < blocks; ++k) {
+    std::uint8_t* at = bytes + k * BLOCK;
+    Lanes w[1];
+    if (base) {
+      w[0] = *base;
+    } else {
+      Bytes in;
+      std::memcpy(&in, at, BLOCK);
+      w[0] = __builtin_convertvector(in, Lanes);
+    }
+    Lay(w, layers, count);
+    const Bytes out = __builtin_convertvector(w[0], Bytes);
+    std::memcpy(at, &out, BLOCK);
   }
 }
 
