@@ -35,6 +35,7 @@ Renderer::Renderer(int width, int height, TextRenderer* text)
       _clipBottom(_frame.Height()) {
   // Room for a busy frame from the start, so that the first wave dense enough to need it allocates nothing.
   _prepared.reserve(PREPARED_AHEAD);
+  _sequence.reserve(PREPARED_AHEAD);
   _filtered.reserve(PREPARED_AHEAD);
   _columns.reserve(PREPARED_AHEAD * 64);
   _fillBreaks.reserve(64);
@@ -76,9 +77,17 @@ void Renderer::RenderFrame(const OrthoView& view, const DrawList& world, PostEff
   } else {
     const std::size_t kept = plan.save ? plan.saveAt : uiItems.size();
     const Pixel background = ColorToPixel(view.background);
-    RenderBands(world.Sorted(), view, &background);
-    if (withEffects) RunPostEffects(*effects);
-    RenderBands(uiItems.first(kept), view, nullptr);
+    if (withEffects) {
+      RenderBands(world.Sorted(), view, &background);
+      RunPostEffects(*effects);
+      RenderBands(uiItems.first(kept), view, nullptr);
+    } else {
+      // With no effect between them the interface goes into each band right after the world, while the band
+      // is still in the core's cache: a dimmed screen over the field is then not a second trip to memory.
+      _sequence.assign(world.Sorted().begin(), world.Sorted().end());
+      _sequence.insert(_sequence.end(), uiItems.begin(), uiItems.begin() + static_cast<std::ptrdiff_t>(kept));
+      RenderBands(_sequence, view, &background);
+    }
     if (plan.save) {
       _backdrop.Save(_frame);
       RenderBands(uiItems.subspan(kept), view, nullptr);

@@ -129,6 +129,7 @@ class Renderer {
   Image _frame;
   TextRenderer* _text;
   int _clipTop = 0, _clipBottom = 0;  // rows drawing may touch; the whole frame outside Render()
+  std::vector<const DrawList::Item*> _sequence;  // a frame's world and interface requests, drawn together
   std::vector<Prepared> _prepared;
   std::vector<Sprite> _filtered;      // this Render()'s sprites after their materials
   std::vector<int> _columns;          // this Render()'s column maps
