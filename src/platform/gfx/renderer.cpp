@@ -107,17 +107,22 @@ void Renderer::RenderBands(std::span<const DrawList::Item* const> items, const O
   _prepared.clear();
   for (std::size_t i = 0; i < items.size(); ++i) _prepared.push_back(Prepare(*items[i], view));
   const int h = Height();
+  // What the last request to paint a whole band opaque covers there is never seen: neither the clear nor the
+  // requests before it (a full-screen ground under the field). Bands start from that request.
+  const std::size_t bands = static_cast<std::size_t>((h + BAND_ROWS - 1) / BAND_ROWS);
+  _bandStart.assign(bands, 0);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Prepared& p = _prepared[i];
+    if (p.coverTop >= p.coverBottom) continue;
+    for (int b = (p.coverTop + BAND_ROWS - 1) / BAND_ROWS; b * BAND_ROWS < h; ++b) {
+      if (std::min(h, (b + 1) * BAND_ROWS) > p.coverBottom) break;
+      _bandStart[static_cast<std::size_t>(b)] = i + 1;
+    }
+  }
   for (int band = 0; band < h; band += BAND_ROWS) {
     _clipTop = band;
     _clipBottom = std::min(h, band + BAND_ROWS);
-    // What the last request to paint the whole band opaque covers is never seen: neither the clear nor the
-    // requests before it (a full-screen ground under the field).
-    std::size_t first = items.size();
-    while (first > 0) {
-      const Prepared& p = _prepared[first - 1];
-      if (p.coverTop <= _clipTop && p.coverBottom >= _clipBottom) break;
-      --first;
-    }
+    std::size_t first = _bandStart[static_cast<std::size_t>(band / BAND_ROWS)];
     if (first > 0) {
       --first;
     } else if (clear) {

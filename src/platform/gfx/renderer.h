@@ -137,6 +137,7 @@ class Renderer {
   std::vector<int> _overlayColumns;
   std::vector<Pixel> _tintRow;
   std::vector<int> _fillBreaks;
+  std::vector<std::size_t> _bandStart;  // one past the last request covering each band, 0 for none
   BackdropCache _backdrop;
 };
 
