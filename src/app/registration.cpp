@@ -3,6 +3,7 @@
 #include "analytics/analytics_components.h"
 #include "audio/audio_components.h"
 #include "core/core_components.h"
+#include "dialogue/cutscene_components.h"
 #include "dialogue/dialogue_components.h"
 #include "effects/effects_components.h"
 #include "effects/screen_effects_components.h"
@@ -47,6 +48,7 @@ void RegisterEverything() {
   RegisterGenerationComponents();
   RegisterWorkshopComponents();
   RegisterDialogueComponents();
+  RegisterCutsceneComponents();
   RegisterLevelComponents();
   RegisterEndingsComponents();
 }

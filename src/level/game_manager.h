@@ -94,7 +94,7 @@ class GameManager : public Component, public LevelLink {
   void PlayerDeadLevel(bool setPlayerInvisible, const char* reason) override { LoseLevel(setPlayerInvisible, reason); }
   void TimeExpired() { LoseLevel(false, "time"); }
   void AddTime(int timeBonus) override;
-  void PlayerGlitchLevel();
+  void PlayerGlitchLevel() override;
   void GameOverSeqEnd();
   void WinSeqEnd();
   void StatDisplayEnd();
