@@ -82,6 +82,7 @@ void RegisterCutsceneComponents() {
   r.Component<CutsceneSkip>("CutsceneSkip")
       .Field("skipAfter", &CutsceneSkip::skipAfter)
       .Field("onSkip", &CutsceneSkip::onSkip)
+      .Field("hint", &CutsceneSkip::hint)
       .Op("Skip", &CutsceneSkip::Skip);
 }
 

@@ -12,12 +12,15 @@ void CutsceneSkip::OnEnable() {
 
 void CutsceneSkip::OnFrame() {
   if (_skipped) return;
-  if (_touches.Update() > 0 && Time::RealTime() - _startTime >= skipAfter) Skip();
+  const bool counts = Time::RealTime() - _startTime >= skipAfter;
+  if (Entity* h = hint.Get(); h && counts && !h->ActiveSelf()) h->SetActive(true);
+  if (_touches.Update() > 0 && counts) Skip();
 }
 
 void CutsceneSkip::Skip() {
   if (_skipped) return;
   _skipped = true;
+  if (Entity* h = hint.Get()) h->SetActive(false);
   TraceCutsceneStep("skip");
   UiBinding::InvokeAll(onSkip);
 }

@@ -101,6 +101,9 @@ TEST_F(CutscenePieces, TheSkipEndsATimedCutsceneThroughItsOwnFadeOnce) {
   fade->speed = 2;
   auto* skip = e->AddComponent<CutsceneSkip>();
   skip->onSkip.push_back(UiBinding{ts, "EndNow", {}});
+  Entity* hint = Make("TapToSkip");
+  hint->SetActive(false);
+  skip->hint = hint;
   e->SetActive(true);
 
   Seconds(0.5);
@@ -108,9 +111,12 @@ TEST_F(CutscenePieces, TheSkipEndsATimedCutsceneThroughItsOwnFadeOnce) {
   Frames(3);
   EXPECT_FALSE(fade->IsTransitioning());
   EXPECT_FALSE(skip->Skipped());
+  EXPECT_FALSE(hint->ActiveSelf());
   Seconds(0.6);
+  EXPECT_TRUE(hint->ActiveSelf()) << "a tap counts from now on";
   Tap();
   EXPECT_TRUE(skip->Skipped());
+  EXPECT_FALSE(hint->ActiveSelf());
   Frames();  // the scene's own ending takes it from here, as when its time runs out
   EXPECT_TRUE(fade->IsTransitioning());
   EXPECT_FALSE(Advanced()) << "the fade comes first";
