@@ -18,20 +18,41 @@ namespace {
 constexpr Vec2 CENTRE{InputScript::SCREEN_WIDTH / 2, InputScript::SCREEN_HEIGHT / 2};
 constexpr float SWIPE_PIXELS = 80;
 constexpr const char* THREAT_TAGS[] = {"Borvak", "Rock", "Falling", "Splatter"};
+// The boss's attack under way: its arm's shadow or its spit's wind-up marks a whole lane.
+constexpr const char* LANE_THREAT_TAG = "BossAttack";
+// A glob the boss spat, rising up its lane from behind.
+constexpr const char* RISING_THREAT_TAG = "BossGlob";
+
+struct Threats {
+  std::vector<Entity*> ahead, lanes, rising;
+};
 
 // Everything that hurts, looked up once a frame: the bot asks about up to three lanes.
-void CollectThreats(std::vector<Entity*>& out) {
-  out.clear();
-  for (const char* tag : THREAT_TAGS) Entity::FindAllWithTag(tag, out);
+void CollectThreats(Threats& out) {
+  out.ahead.clear();
+  for (const char* tag : THREAT_TAGS) Entity::FindAllWithTag(tag, out.ahead);
+  out.lanes.clear();
+  Entity::FindAllWithTag(LANE_THREAT_TAG, out.lanes);
+  out.rising.clear();
+  Entity::FindAllWithTag(RISING_THREAT_TAG, out.rising);
 }
 
-// Whether something that hurts is coming at lane x from ahead (or, running down, from below).
-bool ThreatIn(float laneX, float y, bool up, const std::vector<Entity*>& threats) {
-  for (const Entity* e : threats) {
-    const Vec3 p = e->transform.Position();
-    const float ahead = up ? p.y - y : y - p.y;
-    if (std::abs(p.x - laneX) <= Autoplay::LANE_TOLERANCE && ahead > -0.5f && ahead < Autoplay::LOOK_AHEAD)
-      return true;
+bool InLane(const Entity* e, float laneX) { return std::abs(e->transform.Position().x - laneX) <= Autoplay::LANE_TOLERANCE; }
+
+// Whether something that hurts is coming at lane x from ahead (or, running down, from below), from behind
+// (a glob), or falls on the whole lane (the boss's arm).
+bool ThreatIn(float laneX, float y, bool up, const Threats& threats) {
+  for (const Entity* e : threats.ahead) {
+    const float py = e->transform.Position().y;
+    const float ahead = up ? py - y : y - py;
+    if (InLane(e, laneX) && ahead > -0.5f && ahead < Autoplay::LOOK_AHEAD) return true;
+  }
+  for (const Entity* e : threats.lanes)
+    if (InLane(e, laneX)) return true;
+  for (const Entity* e : threats.rising) {
+    const float py = e->transform.Position().y;
+    const float behind = up ? y - py : py - y;
+    if (InLane(e, laneX) && behind > -1.5f && behind < Autoplay::LOOK_BEHIND) return true;
   }
   return false;
 }
@@ -113,7 +134,7 @@ void Autoplay::Frame() {
   using PS = PlayerController::PlayerState;
   if (pc->State() != PS::JOGGING && pc->State() != PS::CHARGES) return;
 
-  static std::vector<Entity*> scratch;  // kept: the bot looks every frame and allocates nothing once warm
+  static Threats scratch;  // kept: the bot looks every frame and allocates nothing once warm
   const Vec3 at = pc->GetTransform().Position();
   const bool up = pc->DoesPlayerMoveUp();
   const int lane = pc->GetCurrentLane();

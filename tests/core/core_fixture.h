@@ -31,6 +31,8 @@ class FakeLevel : public Component, public LevelLink {
   bool PlayerActive() const override { return true; }
   int GetCurrentWave() const override { return 1; }
   bool IsArcadeLevel() const override { return true; }
+  int NumLanes() const override { return 5; }
+  AssetRef<AudioClip> GetLevelMusic() const override { return {}; }
   void PlayerAdvance() override { calls.push_back("PlayerAdvance"); }
   void PlayerDodge(int) override { calls.push_back("PlayerDodge"); }
   void BorvakDodged() override { calls.push_back("BorvakDodged"); }

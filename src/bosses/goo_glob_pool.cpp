@@ -1,0 +1,23 @@
+#include "bosses/goo_glob_pool.h"
+
+#include "bosses/goo_glob.h"
+#include "platform/entity.h"
+
+namespace borvak {
+
+void GooGlobPool::OnCreate() { StartRoutine(Pregenerate(numPregen)); }
+
+Routine GooGlobPool::Pregenerate(int num) {
+  for (int i = 0; i < num; ++i) {
+    GenerateObject(glob);
+    co_await EndOfFrame{};
+  }
+}
+
+void GooGlobPool::SendOutGlob(Vec2 pos, float xScale) {
+  Entity* e = AcquireObject(glob);
+  if (!e) return;
+  if (GooGlob* g = e->GetComponent<GooGlob>()) g->ConfigureGlob(pos, xScale);
+}
+
+}  // namespace borvak
