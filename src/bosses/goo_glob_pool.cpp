@@ -5,7 +5,12 @@
 
 namespace borvak {
 
-void GooGlobPool::OnCreate() { StartRoutine(Pregenerate(numPregen)); }
+// Routines start once a component is live, so the stock is begun on the first enable rather than at creation.
+void GooGlobPool::OnEnable() {
+  if (_pregenStarted) return;
+  _pregenStarted = true;
+  StartRoutine(Pregenerate(numPregen));
+}
 
 Routine GooGlobPool::Pregenerate(int num) {
   for (int i = 0; i < num; ++i) {

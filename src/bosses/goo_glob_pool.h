@@ -1,6 +1,6 @@
 #pragma once
-// The pool of the boss's globs: it makes its stock a frame apart when it is created and hands the globs out
-// placed at the foot of a lane.
+// The pool of the boss's globs: it makes its stock a frame apart once it is first switched on (the spit's
+// entity shows for its first wind-up) and hands the globs out placed at the foot of a lane.
 #include "generation/object_pool.h"
 #include "platform/math.h"
 #include "platform/routine.h"
@@ -15,7 +15,10 @@ class GooGlobPool : public ObjectPool {
   void SendOutGlob(Vec2 pos, float xScale);
   Routine Pregenerate(int num);
 
-  void OnCreate() override;
+  void OnEnable() override;
+
+ private:
+  bool _pregenStarted = false;
 };
 
 }  // namespace borvak
