@@ -39,14 +39,9 @@ void CollectThreats(Threats& out) {
 
 bool InLane(const Entity* e, float laneX) { return std::abs(e->transform.Position().x - laneX) <= Autoplay::LANE_TOLERANCE; }
 
-// Whether something that hurts is coming at lane x from ahead (or, running down, from below), from behind
-// (a glob), or falls on the whole lane (the boss's arm).
-bool ThreatIn(float laneX, float y, bool up, const Threats& threats) {
-  for (const Entity* e : threats.ahead) {
-    const float py = e->transform.Position().y;
-    const float ahead = up ? py - y : y - py;
-    if (InLane(e, laneX) && ahead > -0.5f && ahead < Autoplay::LOOK_AHEAD) return true;
-  }
+// Whether the boss threatens lane x: its attack falls on the whole lane (the arm's shadow, the spit's wind-up)
+// or a glob rises at the player from behind.
+bool BossThreatIn(float laneX, float y, bool up, const Threats& threats) {
   for (const Entity* e : threats.lanes)
     if (InLane(e, laneX)) return true;
   for (const Entity* e : threats.rising) {
@@ -55,6 +50,17 @@ bool ThreatIn(float laneX, float y, bool up, const Threats& threats) {
     if (InLane(e, laneX) && behind > -1.5f && behind < Autoplay::LOOK_BEHIND) return true;
   }
   return false;
+}
+
+// Whether something that hurts is coming at lane x from ahead (or, running down, from below), or the boss
+// threatens it.
+bool ThreatIn(float laneX, float y, bool up, const Threats& threats) {
+  for (const Entity* e : threats.ahead) {
+    const float py = e->transform.Position().y;
+    const float ahead = up ? py - y : y - py;
+    if (InLane(e, laneX) && ahead > -0.5f && ahead < Autoplay::LOOK_AHEAD) return true;
+  }
+  return BossThreatIn(laneX, y, up, threats);
 }
 }  // namespace
 
@@ -142,8 +148,13 @@ void Autoplay::Frame() {
   const int count = LaneObject::laneCount();
   CollectThreats(scratch);
   if (lane >= 0 && lane < count && ThreatIn(lanes[static_cast<std::size_t>(lane)], at.y, up, scratch)) {
-    const bool leftOpen = lane > 0 && !ThreatIn(lanes[static_cast<std::size_t>(lane - 1)], at.y, up, scratch);
-    const bool rightOpen = lane + 1 < count && !ThreatIn(lanes[static_cast<std::size_t>(lane + 1)], at.y, up, scratch);
+    bool leftOpen = lane > 0 && !ThreatIn(lanes[static_cast<std::size_t>(lane - 1)], at.y, up, scratch);
+    bool rightOpen = lane + 1 < count && !ThreatIn(lanes[static_cast<std::size_t>(lane + 1)], at.y, up, scratch);
+    // With nowhere clear, an animal's knock is better than the boss's knockout: into a lane the boss spares.
+    if (!leftOpen && !rightOpen && BossThreatIn(lanes[static_cast<std::size_t>(lane)], at.y, up, scratch)) {
+      leftOpen = lane > 0 && !BossThreatIn(lanes[static_cast<std::size_t>(lane - 1)], at.y, up, scratch);
+      rightOpen = lane + 1 < count && !BossThreatIn(lanes[static_cast<std::size_t>(lane + 1)], at.y, up, scratch);
+    }
     if (rightOpen || leftOpen) {
       // Towards the middle when both are open, so the bot does not get pinned at an edge.
       const bool right = rightOpen && (!leftOpen || lane < count / 2);

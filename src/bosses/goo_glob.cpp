@@ -9,15 +9,17 @@
 
 namespace borvak {
 
+// Subscribed for its whole life rather than while it flies: a subscription costs an allocation, and a glob
+// waiting in its pool ignores the sweep.
 void GooGlob::OnCreate() {
   _tr = &GetTransform();
   _anim = GetComponent<Animator>();
   _rb = GetComponent<KinematicBody>();
   _dest = {_tr->Position().x, yDest};
+  LevelLink::destroyObjects.Subscribe(this, &GooGlob::DestroyGlob);
 }
 
-void GooGlob::OnEnable() { LevelLink::destroyObjects.Subscribe(this, &GooGlob::DestroyGlob); }
-void GooGlob::OnDisable() { LevelLink::destroyObjects.Unsubscribe(this, &GooGlob::DestroyGlob); }
+void GooGlob::OnDestroyed() { LevelLink::destroyObjects.Unsubscribe(this, &GooGlob::DestroyGlob); }
 
 void GooGlob::ConfigureGlob(Vec2 pos, float xScale) {
   _tr->SetPosition({pos.x, pos.y, 0});
@@ -48,6 +50,7 @@ void GooGlob::OnContactBegin(Collider& other) {
 void GooGlob::GooSplatted() { DestroyGlob(); }
 
 void GooGlob::DestroyGlob() {
+  if (!GetEntity()->ActiveSelf()) return;
   if (!PooledObject::ReturnToPool(*GetEntity())) GetEntity()->SetActive(false);
 }
 

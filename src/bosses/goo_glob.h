@@ -22,8 +22,7 @@ class GooGlob : public Component {
   void DestroyGlob();
 
   void OnCreate() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnDestroyed() override;
   void OnStep() override;
   void OnContactBegin(Collider& other) override;
 
