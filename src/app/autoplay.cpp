@@ -5,7 +5,9 @@
 
 #include "app/input_script.h"
 #include "core/lane_object.h"
+#include "core/time_manager.h"
 #include "dialogue/script_dialogue.h"
+#include "dialogue/tutorial.h"
 #include "level/game_manager.h"
 #include "player/player_controller.h"
 #include "platform/dialogue/dialogue_runner.h"
@@ -52,15 +54,19 @@ bool BossThreatIn(float laneX, float y, bool up, const Threats& threats) {
   return false;
 }
 
-// Whether something that hurts is coming at lane x from ahead (or, running down, from below), or the boss
-// threatens it.
-bool ThreatIn(float laneX, float y, bool up, const Threats& threats) {
-  for (const Entity* e : threats.ahead) {
+// Whether one of `objects` is coming at lane x from ahead (or, running down, from below).
+bool AheadIn(float laneX, float y, bool up, const std::vector<Entity*>& objects) {
+  for (const Entity* e : objects) {
     const float py = e->transform.Position().y;
     const float ahead = up ? py - y : y - py;
     if (InLane(e, laneX) && ahead > -0.5f && ahead < Autoplay::LOOK_AHEAD) return true;
   }
-  return BossThreatIn(laneX, y, up, threats);
+  return false;
+}
+
+// Whether something that hurts is coming at lane x from ahead, or the boss threatens it.
+bool ThreatIn(float laneX, float y, bool up, const Threats& threats) {
+  return AheadIn(laneX, y, up, threats.ahead) || BossThreatIn(laneX, y, up, threats);
 }
 }  // namespace
 
@@ -115,6 +121,97 @@ bool Autoplay::TalkThrough() {
   return true;
 }
 
+void Autoplay::Push() { Input::Push(_queue[static_cast<std::size_t>(_next++)]); }
+
+bool Autoplay::FollowTutorial() {
+  const Tutorial* tut = Tutorial::Live();
+  if (!tut) return false;
+  const TimeManager* tm = TimeManager::instance();
+  const bool held = tm && tm->IsGamePaused();
+  using TS = TutorialState;
+  const TS state = tut->State();
+  if (state == TS::START || state == TS::WAVE || state == TS::END) return false;
+  // A line is read to its end first: gestures during a reveal go unheard.
+  if (tut->IsRevealing()) return held;
+  switch (state) {
+    case TS::DIALOGUE:
+      if (_frame - _lastTap >= LINE_TAP_EVERY) {
+        _lastTap = _frame;
+        QueueTap();
+        Push();
+      }
+      return true;
+    case TS::SWIPE: {
+      if (!held) return false;
+      const GameManager* gm = GameManager::instance();
+      const PlayerController* pc = gm ? gm->Player() : nullptr;
+      if (!pc) return true;
+      static Threats threats;
+      CollectThreats(threats);
+      const auto& lanes = LaneObject::lanes();
+      const int lane = pc->GetCurrentLane(), count = LaneObject::laneCount();
+      const float y = pc->GetTransform().Position().y;
+      const bool up = pc->DoesPlayerMoveUp();
+      const bool leftOpen = lane > 0 && !ThreatIn(lanes[static_cast<std::size_t>(lane - 1)], y, up, threats);
+      const bool rightOpen = lane + 1 < count && !ThreatIn(lanes[static_cast<std::size_t>(lane + 1)], y, up, threats);
+      QueueSwipe(rightOpen || (!leftOpen && lane + 1 < count));
+      Push();
+      return true;
+    }
+    case TS::TAP:
+      if (tut->PlayerTapCount() > 0) return false;
+      QueueTap();
+      Push();
+      return true;
+    case TS::MULTITAP:
+      if (tut->PlayerTapCount() > tut->multiTapCount) return false;
+      if (_frame - _lastTap >= TAP_EVERY) {
+        _lastTap = _frame;
+        QueueTap();
+        Push();
+      }
+      return true;
+    case TS::PICKUP:
+      if (held) {
+        if (_frame - _lastTap >= LINE_TAP_EVERY) {
+          _lastTap = _frame;
+          QueueTap();
+          Push();
+        }
+        return true;
+      }
+      return SeekPickup();
+    default: return false;
+  }
+}
+
+bool Autoplay::SeekPickup() {
+  const GameManager* gm = GameManager::instance();
+  const PlayerController* pc = gm ? gm->Player() : nullptr;
+  if (!pc || !gm->PlayerActive() || pc->State() != PlayerController::PlayerState::JOGGING) return false;
+  static Threats threats;
+  static std::vector<Entity*> pickups;
+  CollectThreats(threats);
+  pickups.clear();
+  Entity::FindAllWithTag("Collectable", pickups);
+  const auto& lanes = LaneObject::lanes();
+  const int lane = pc->GetCurrentLane(), count = LaneObject::laneCount();
+  if (lane < 0 || lane >= count) return false;
+  const Vec3 at = pc->GetTransform().Position();
+  const bool up = pc->DoesPlayerMoveUp();
+  if (ThreatIn(lanes[static_cast<std::size_t>(lane)], at.y, up, threats)) return false;
+  for (int side : {-1, 1}) {
+    const int next = lane + side;
+    if (next < 0 || next >= count) continue;
+    const float x = lanes[static_cast<std::size_t>(next)];
+    if (ThreatIn(x, at.y, up, threats) || !AheadIn(x, at.y, up, pickups)) continue;
+    QueueSwipe(side > 0);
+    Push();
+    return true;
+  }
+  return false;
+}
+
 bool Autoplay::LeaveWonStoryLevel() {
   const GameManager* gm = GameManager::instance();
   if (!gm || GameManager::IsArcadeMode() || gm->State() != GameManager::GameState::GAME_WIN) return false;
@@ -133,7 +230,7 @@ void Autoplay::Frame() {
     Input::Push(_queue[static_cast<std::size_t>(_next++)]);
     return;
   }
-  if (TalkThrough() || LeaveWonStoryLevel()) return;
+  if (FollowTutorial() || TalkThrough() || LeaveWonStoryLevel()) return;
   const GameManager* gm = GameManager::instance();
   const PlayerController* pc = gm ? gm->Player() : nullptr;
   if (!pc || !gm->PlayerActive() || gm->IsBetweenWaves()) return;

@@ -5,6 +5,8 @@
 // that is clear. After a won story level it
 // taps the statistics sheet away, as a person would, so the story goes on. In a conversation it taps through
 // the lines and, after a moment's thought, taps one of the offered option buttons, chosen by the run's seed.
+// In the tutorial it does what each lesson asks: it reads the line to its end, then swipes to a clear lane,
+// taps once or several times, runs for a pickup in the next lane, and plays the wave it is asked to win.
 // Not a cheat: it sees only what is on the screen and acts only through gestures.
 #include <array>
 #include <cstdint>
@@ -35,6 +37,11 @@ class Autoplay {
   bool LeaveWonStoryLevel();
   // In a running conversation; true when the bot has nothing else to do this frame.
   bool TalkThrough();
+  // In the tutorial's lessons; true when the bot has nothing else to do this frame.
+  bool FollowTutorial();
+  // While it waits for a pickup: a swipe towards one coming down a clear neighbouring lane.
+  bool SeekPickup();
+  void Push();
   void QueueTapAt(Vec2 at);
   void QueueSwipe(bool right);
 

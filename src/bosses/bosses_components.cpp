@@ -36,7 +36,7 @@ void RegisterBossesComponents() {
       .Op("Deactivate", &GooBoss::Deactivate)
       .Op("Approach", &GooBoss::Approach)
       .Op("AttackCompleted", &GooBoss::AttackCompleted)
-      .Check(&GooBoss::CheckLoaded);
+      .SceneCheck(&GooBoss::CheckLoaded);
   r.Component<GooAttack>("GooAttack").Field("ourBoss", &GooAttack::ourBoss).Op("LaunchAttack", &GooAttack::LaunchAttack);
   r.Component<GooArm>("GooArm")
       .Base<GooAttack>()

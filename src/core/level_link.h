@@ -35,7 +35,7 @@ class LevelLink {
   virtual int GetCurrentWave() const = 0;
   virtual bool IsArcadeLevel() const = 0;  // endless waves; false for a story level
   // The lanes the level is set up with: its own setting, so it answers before the level has started (a
-  // scene's load checks ask it).
+  // scene's checks ask it).
   virtual int NumLanes() const = 0;
   // The song of the level's normal waves (the player's arcade choice, or the level's own).
   virtual AssetRef<AudioClip> GetLevelMusic() const = 0;
@@ -60,6 +60,8 @@ class LevelLink {
   virtual void PlayerDeadLevel(bool setPlayerInvisible, const char* reason) = 0;
   // From a scene that must not keep a level controller.
   virtual void KillYourself() = 0;
+  // The level's points go to its high-score slot, for a scene that ends the level its own way (the tutorial).
+  virtual void RecordHighScore() = 0;
 
   // Events the level raises.
   Event<> pickupEvent;

@@ -37,7 +37,7 @@ class GenerationAlgorithm : public Component {
   static constexpr std::uint8_t PLAYER_SAMPLE_RING_DEFAULT_VALUE = 255;
   static constexpr std::uint8_t DEFAULT_LANE_COUNT = 7;
   static constexpr int RUNS_RING_BUFFER_LENGTH = 5;
-  // The load check follows the herd this many waves: far beyond any wave a person reaches.
+  // The scene check follows the herd this many waves: far beyond any wave a person reaches.
   static constexpr int CHECKED_WAVES = 200;
 
   std::vector<DifficultyPoint> zps_dps;

@@ -52,7 +52,7 @@ void RegisterGenerationComponents() {
       .Field("goovakOverride", &GA::goovakOverride)
       .Field("bossMusix", &GA::bossMusix)
       .Field("beforeBossFadeTime", &GA::beforeBossFadeTime)
-      .Check(&GA::CheckLoaded);
+      .SceneCheck(&GA::CheckLoaded);
 
   r.Component<BG>("BorvakGenerator")
       .Base<Generator>()

@@ -25,7 +25,7 @@ class LoadContext {
   std::map<std::string, std::vector<Entity*>, std::less<>> entities;
   // Where those paths come from, for messages: empty for the file itself, "template 'x'" for an override.
   std::string scope;
-  // While a scene's load checks run: every entity built for it, templates' included, parents first.
+  // While a scene's checks run: every entity built for it, templates' included, parents first.
   std::vector<Entity*> sceneEntities;
 
   bool Fail(std::string_view message);

@@ -76,7 +76,7 @@ struct FieldDef {
 // A check of a loaded component's values against the rest of its scene (a value the game would divide by, a
 // list shorter than the level's lanes). It runs once a scene is built whole, overrides applied, before any
 // hook; the context already names the file, entity and component, and a fault is reported through it.
-using CheckFn = std::function<bool(const Component& component, LoadContext& ctx)>;
+using SceneCheckFn = std::function<bool(const Component& component, LoadContext& ctx)>;
 
 struct OpDef {
   std::string name;
@@ -96,7 +96,7 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldDef> fields;
   std::vector<OpDef> ops;
-  CheckFn check;  // optional
+  SceneCheckFn sceneCheck;  // optional
   const ComponentType* base = nullptr;
   const FieldDef* FindField(std::string_view n) const;
   const OpDef* FindOp(std::string_view n) const;
@@ -341,11 +341,11 @@ class Registry::ComponentBuilder {
                        }});
     return *this;
   }
-  // The load check of this type (see CheckFn); a base's check runs for its subclasses too.
+  // The scene check of this type (see SceneCheckFn); a base's runs for its subclasses too.
   template <class C>
-  ComponentBuilder& Check(bool (C::*method)(LoadContext&) const) {
+  ComponentBuilder& SceneCheck(bool (C::*method)(LoadContext&) const) {
     static_assert(std::is_base_of_v<C, T>);
-    _t->check = [method](const borvak::Component& c, LoadContext& ctx) {
+    _t->sceneCheck = [method](const borvak::Component& c, LoadContext& ctx) {
       return (static_cast<const C&>(static_cast<const T&>(c)).*method)(ctx);
     };
     return *this;

@@ -345,17 +345,17 @@ bool SceneBuilder::ApplyOverrides(const json& overrides, const std::string& temp
   return true;
 }
 
-bool SceneBuilder::CheckValues() {
+bool SceneBuilder::RunSceneChecks() {
   _ctx.sceneEntities.clear();
   for (const auto& e : _owned) _ctx.sceneEntities.push_back(e.get());
   _ctx.scope.clear();
   for (Entity* e : _ctx.sceneEntities)
     for (const auto& c : e->Components())
       for (const ComponentType* t = c->Type(); t; t = t->base)
-        if (t->check) {
+        if (t->sceneCheck) {
           _ctx.At(*c);
-          if (!t->check(*c, _ctx)) {
-            if (!_ctx.Failed()) _ctx.Fail("refused by its load check");
+          if (!t->sceneCheck(*c, _ctx)) {
+            if (!_ctx.Failed()) _ctx.Fail("refused by its scene check");
             return false;
           }
         }

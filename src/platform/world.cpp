@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets.h"
+#include "platform/entity_copy.h"
 #include "platform/entity_template.h"
 #include "platform/input.h"
 #include "platform/registry.h"
@@ -237,7 +238,7 @@ std::size_t World::ComponentCount() const {
 SceneLoadResult World::BuildEntities(const json& list, const std::string& file, Entity* parent,
                                      std::vector<Entity*>& created, bool survive, bool checkValues) {
   SceneBuilder builder(file);
-  if (!builder.Build(list) || (checkValues && !builder.CheckValues())) return {false, builder.Error()};
+  if (!builder.Build(list) || (checkValues && !builder.RunSceneChecks())) return {false, builder.Error()};
   for (auto& o : builder.Built()) {
     Entity* e = o.get();
     _entities.push_back(std::move(o));
@@ -262,7 +263,18 @@ SceneLoadResult World::CheckEntities(const json& list, const std::string& file) 
   return {ok, builder.Error()};
 }
 
+SceneLoadResult World::BuildDetached(const json& list, const std::string& file, std::vector<std::unique_ptr<Entity>>& built,
+                                     std::vector<Entity*>& roots) {
+  SceneBuilder builder(file);
+  roots.clear();
+  if (!builder.Build(list)) return {false, builder.Error()};
+  built = std::move(builder.Built());
+  roots = builder.Roots();
+  return {true, {}};
+}
+
 Entity* World::Instantiate(const EntityTemplate& tpl, Vec3 position, std::optional<float> rotation, Entity* parent) {
+  if (const Entity* prepared = tpl.Prepared()) return CopyPrepared(*prepared, tpl.name + "(Clone)", position, rotation, parent);
   std::vector<Entity*> roots;
   json list = json::array({tpl.root});
   auto result = BuildEntities(list, tpl.file, nullptr, roots, false);

@@ -83,12 +83,16 @@ class World {
   // Raised when a requested load fails, with the message; the old scene is gone by then.
   Event<const std::string&> sceneLoadFailed;
   // Builds entities from a file's "entities" list under `parent` (a template, or extra content). Used by the loader,
-  // which has the load checks run (a whole scene's values against each other, SceneBuilder::CheckValues).
+  // which has the scene checks run (a whole scene's values against each other, SceneBuilder::RunSceneChecks).
   SceneLoadResult BuildEntities(const nlohmann::json& list, const std::string& file, Entity* parent,
                                 std::vector<Entity*>& created, bool survive, bool checkValues = false);
 
   // Builds and throws away, running no hook: tells whether the entities would load.
   SceneLoadResult CheckEntities(const nlohmann::json& list, const std::string& file);
+  // Builds outside the world, running no hook, and hands over what was built (a template's prepared copy);
+  // roots are the list's entities. Nothing is handed over on failure.
+  SceneLoadResult BuildDetached(const nlohmann::json& list, const std::string& file,
+                                std::vector<std::unique_ptr<Entity>>& built, std::vector<Entity*>& roots);
 
   void RunFrame(float realDelta);
   void SendAppPause(bool paused);

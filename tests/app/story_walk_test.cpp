@@ -130,8 +130,8 @@ TEST(StoryWalk, TheWholeStoryPlaysFromTheMenuToTheCreditsAndBackAndThenOpensTheC
   const std::string data = dir + "/data";
   Trace tr;
 
-  // Seven story levels, the bot playing, the conversations and short stub scenes in between: about 280 s.
-  const ProgramRun walk = Play(dir, "2 tap-on ButtonStory\n", 320, tr);
+  // The tutorial, seven story levels, the bot playing, the conversations and stub scenes in between.
+  const ProgramRun walk = Play(dir, "2 tap-on ButtonStory\n", 400, tr);
   ASSERT_EQ(walk.exitCode, 0) << walk.err;
   EXPECT_EQ(walk.Summary()["scene"], SG::MENU_SCENE);
   // The bot does not retry, so a story level it cannot win stops the walk here.
