@@ -1,0 +1,37 @@
+#include "workshop/workshop_door.h"
+
+#include "platform/entity.h"
+#include "scenes/scene_graph.h"
+#include "scenes/transition.h"
+
+namespace borvak {
+
+void WorkshopDoor::TapReceived() {
+  if (_leaving) return;
+  _leaving = true;
+  Transition* fade = GetComponent<Transition>();
+  if (!fade) {
+    Leave();
+    return;
+  }
+  _fade = fade;
+  fade->transitionTo = true;
+  fade->immediately = false;
+  fade->transitionComplete.Subscribe(this, &WorkshopDoor::Leave);
+  fade->StartTransition();
+}
+
+void WorkshopDoor::Leave() {
+  if (Transition* fade = _fade.Get()) fade->transitionComplete.Unsubscribe(this, &WorkshopDoor::Leave);
+  SceneGraph* flow = SceneGraph::instance();
+  if (!flow) return;
+  if (flow->mode() == SceneGraph::Mode::STORY) flow->StoryGraphAdvance();
+  else flow->ReturnToMenu(false);
+}
+
+void WorkshopDoor::OnDestroyed() {
+  if (Transition* fade = _fade.Get()) fade->transitionComplete.Unsubscribe(this, &WorkshopDoor::Leave);
+  WorkshopComponent::OnDestroyed();
+}
+
+}  // namespace borvak
