@@ -45,7 +45,8 @@ void RegisterHub(Registry& r) {
   r.Component<WorkshopHighlight>("WorkshopHighlight")
       .Field("button", &WorkshopHighlight::button)
       .Field("selectedSwell", &WorkshopHighlight::selectedSwell)
-      .Field("popSwell", &WorkshopHighlight::popSwell);
+      .Field("popSwell", &WorkshopHighlight::popSwell)
+      .Field("followObject", &WorkshopHighlight::followObject);
   r.Component<HubConversation>("HubConversation")
       .Base<WorkshopComponent>()
       .Field("showElements", &HubConversation::showElements)

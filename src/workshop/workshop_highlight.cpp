@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "platform/entity.h"
+#include "platform/physics.h"
+#include "platform/render/camera.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/navigation_panel.h"
+#include "platform/ui/ui_rect.h"
 #include "workshop/workshop_component.h"
 
 namespace borvak {
@@ -29,7 +32,20 @@ bool WorkshopHighlight::IsSelected() const {
          WorkshopComponent::ComponentsActive;
 }
 
+void WorkshopHighlight::Follow() {
+  Entity* b = button.Get();
+  UiRect* rect = b ? b->GetComponent<UiRect>() : nullptr;
+  const Collider* collider = GetComponent<Collider>();
+  const Camera* camera = Camera::Main();
+  if (!rect || !collider || !camera) return;
+  const Bounds box = collider->GetBounds();
+  const Vec2 centre = box.Center();
+  const Vec3 at = camera->WorldToScreenPoint({centre.x, centre.y, 0});
+  rect->anchoredPosition = {at.x, at.y};
+}
+
 void WorkshopHighlight::OnFrame() {
+  if (followObject) Follow();
   float swell = 0;
   if (IsSelected()) {
     _phase += Time::RealDeltaTime() * 4.0f;

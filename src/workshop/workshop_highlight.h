@@ -1,6 +1,8 @@
 #pragma once
 // Shows a player what in the room can be tapped and what a tap reached: the object breathes (a slow swell)
-// while the hub interface's button over it holds the keyboard's selection, and pops when it is tapped.
+// while the hub interface's button over it holds the keyboard's selection, and pops when it is tapped. The
+// button (anchored at the screen's bottom-left corner) is kept over the object's collider, so it follows a
+// character that walks.
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -16,6 +18,7 @@ class WorkshopHighlight : public Component {
   Ref<Entity> button;  // the interface button over the object
   float selectedSwell = 0.06f;
   float popSwell = 0.15f;
+  bool followObject = true;
 
   bool IsSelected() const;
 
@@ -26,6 +29,7 @@ class WorkshopHighlight : public Component {
 
  private:
   void Pop() { _pop = POP_TIME; }
+  void Follow();
   Ref<WorkshopComponent> _object;
   Vec3 _rest{1, 1, 1};
   float _pop = 0;
