@@ -6,8 +6,9 @@
 
 namespace borvak {
 
+// Without a scene flow there is nowhere to go, and the screen is not faded out for nothing.
 void WorkshopDoor::TapReceived() {
-  if (_leaving) return;
+  if (_leaving || !SceneGraph::instance()) return;
   _leaving = true;
   Transition* fade = GetComponent<Transition>();
   if (!fade) {
