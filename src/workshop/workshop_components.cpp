@@ -73,7 +73,7 @@ void RegisterHub(Registry& r) {
       .Field("jukeSongStopSound", &JukeboxCycle::jukeSongStopSound);
   r.Component<ScrapStats>("ScrapStats").Base<WorkshopComponent>().Field("enabler", &ScrapStats::enabler);
   r.Component<WorkshopLink>("WorkshopLink").Base<WorkshopComponent>().Field("url", &WorkshopLink::url);
-  r.Component<WorkshopDoor>("WorkshopDoor").Base<WorkshopComponent>();
+  r.Component<WorkshopDoor>("WorkshopDoor").Base<WorkshopComponent>().Field("leaveSound", &WorkshopDoor::leaveSound);
   r.Enum<ScoreType>("ScoreType", {{"STORY_PROGRESS", ScoreType::STORY_PROGRESS},
                                   {"TOTAL_PROGRESS", ScoreType::TOTAL_PROGRESS},
                                   {"TIME_PLAYED", ScoreType::TIME_PLAYED},

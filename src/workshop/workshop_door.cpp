@@ -1,5 +1,6 @@
 #include "workshop/workshop_door.h"
 
+#include "audio/sound_manager.h"
 #include "platform/entity.h"
 #include "scenes/scene_graph.h"
 #include "scenes/transition.h"
@@ -10,6 +11,8 @@ namespace borvak {
 void WorkshopDoor::TapReceived() {
   if (_leaving || !SceneGraph::instance()) return;
   _leaving = true;
+  if (leaveSound)
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayMenuClip(leaveSound);
   Transition* fade = GetComponent<Transition>();
   if (!fade) {
     Leave();

@@ -2,6 +2,8 @@
 // The hub's way out. A story visit goes on to the next step (the hub's own conversations end in the room, so
 // leaving is the player's choice); outside the story it returns to the menu. With a Transition on its entity
 // the screen fades out first.
+#include "platform/assets.h"
+#include "platform/audio/audio_clip.h"
 #include "workshop/workshop_component.h"
 
 namespace borvak {
@@ -10,6 +12,8 @@ class Transition;
 
 class WorkshopDoor : public WorkshopComponent {
  public:
+  AssetRef<AudioClip> leaveSound;  // optional
+
   void TapReceived() override;
   bool IsLeaving() const { return _leaving; }
 
