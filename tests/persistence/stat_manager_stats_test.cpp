@@ -124,6 +124,11 @@ TEST_F(StatOps, ACostumeIsSoldOnlyForWhatTheRecordHolds) {
     EXPECT_EQ(s->scrapCollected(), c.sold ? 0 : c.scrap);
     EXPECT_EQ(s->paintCollected(), c.sold ? 0 : c.paint);
   }
+  // What costs nothing (Tobrin's look, the default look every load sets) needs nothing in hand.
+  s->sd.scrapCollected = -5;
+  s->sd.paintCollected = -1;
+  EXPECT_TRUE(s->unlockCostume(C::TOBRIN, {}, false));
+  EXPECT_EQ(s->scrapCollected(), -5);
 }
 
 TEST_F(StatOps, PlayTimeCountsOnlyPlausibleStretches) {
