@@ -103,6 +103,7 @@ std::string Input(double seconds, const std::string& tap, const std::string& cho
 void SaveAt(const std::string& dir, int position) {
   SaveData sd;
   sd.storyProgression = position;  // the tutorial not yet played: no step is skipped
+  sd.workshopTutorialCompleted = true;  // the hub's first-visit tour has its own tests
   WriteSave(dir + "/data", sd);
 }
 

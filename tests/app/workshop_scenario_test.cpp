@@ -70,6 +70,7 @@ TEST(WorkshopScenario, ScrapFromTheLevelBuysALookThatTheNextLevelWearsAndARestar
   before.scrapCollected = price.scrap - 50;
   before.paintCollected = price.paint;
   before.costumeDialogueCompleted = true;
+  before.workshopTutorialCompleted = true;  // the first-visit tour is the tutorial's to test
   before.workshopDialogue = 2;  // Mech's talk about the jukebox: no choice to make
   int seed = 0;
   double arrival = 0;
