@@ -7,6 +7,7 @@
 // the lines and, after a moment's thought, taps one of the offered option buttons, chosen by the run's seed.
 // In the tutorial it does what each lesson asks: it reads the line to its end, then swipes to a clear lane,
 // taps once or several times, runs for a pickup in the next lane, and plays the wave it is asked to win.
+// In the workshop hub it looks round for a moment and leaves through the door.
 // Not a cheat: it sees only what is on the screen and acts only through gestures.
 #include <array>
 #include <cstdint>
@@ -25,6 +26,7 @@ class Autoplay {
   static constexpr std::uint64_t SHEET_TAP_EVERY = 30;  // frames between taps on the statistics sheet
   static constexpr std::uint64_t LINE_TAP_EVERY = 12;   // frames between taps on a conversation's lines
   static constexpr std::uint64_t CHOOSE_AFTER = 40;     // frames an option set is looked at before a choice
+  static constexpr std::uint64_t LOOK_AROUND = 90;      // frames in the workshop hub before the door
 
   // Before a frame: pushes the touch due in it, or decides on the next gesture.
   void Frame();
@@ -42,6 +44,8 @@ class Autoplay {
   // While it waits for a pickup: a swipe towards one coming down a clear neighbouring lane.
   bool SeekPickup();
   void Push();
+  // In the workshop hub; true when the bot has nothing else to do this frame.
+  bool LeaveWorkshop();
   void QueueTapAt(Vec2 at);
   void QueueSwipe(bool right);
 
@@ -52,6 +56,7 @@ class Autoplay {
   std::uint64_t _lastTap = 0;
   std::uint64_t _choices = 0;      // the state of the choice sequence
   std::uint64_t _offerSince = 0;   // the frame the option set on screen was first seen; 0 when none is
+  std::uint64_t _doorSince = 0;    // the frame the hub's door was first seen; 0 when it is not in sight
 };
 
 }  // namespace borvak

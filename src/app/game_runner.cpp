@@ -12,7 +12,6 @@
 #include "obstacles/spawn_trace.h"
 #include "app/registration.h"
 #include "core/lane_object.h"
-#include "core/level_link.h"
 #include "effects/reduced_motion.h"
 #include "level/game_manager.h"
 #include "persistence/save_password.h"
@@ -86,9 +85,6 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
   if (!error.empty()) return false;
   AddLevelSummary();
   World::Reset();
-  // The old world went without its disable hooks; what it had subscribed to the level's static sweep (the
-  // boss's globs) must not be called by this run.
-  LevelLink::destroyObjects.Clear();
   Random::Seed(options.seed);
   Bot().SetSeed(options.seed);
   GameManager::SetStartWave(options.startWave);

@@ -47,8 +47,8 @@ void RegisterEverything() {
   RegisterPlayerComponents();
   RegisterGenerationComponents();
   RegisterBossesComponents();
-  RegisterWorkshopComponents();
   RegisterDialogueComponents();
+  RegisterWorkshopComponents();
   RegisterLevelComponents();
   RegisterEndingsComponents();
 }

@@ -9,17 +9,19 @@
 
 namespace borvak {
 
-// Subscribed for its whole life rather than while it flies: a subscription costs an allocation, and a glob
-// waiting in its pool ignores the sweep.
+// Subscribed for its whole life rather than while it flies, since a glob waiting in its pool ignores the sweep
+// anyway, and through a handle: the sweep is static and outlives a world that goes without its hooks.
 void GooGlob::OnCreate() {
   _tr = &GetTransform();
   _anim = GetComponent<Animator>();
   _rb = GetComponent<KinematicBody>();
   _dest = {_tr->Position().x, yDest};
-  LevelLink::destroyObjects.Subscribe(this, &GooGlob::DestroyGlob);
+  _sweep = LevelLink::destroyObjects.Subscribe([self = Ref<GooGlob>(this)] {
+    if (GooGlob* g = self.Get()) g->DestroyGlob();
+  });
 }
 
-void GooGlob::OnDestroyed() { LevelLink::destroyObjects.Unsubscribe(this, &GooGlob::DestroyGlob); }
+void GooGlob::OnDestroyed() { LevelLink::destroyObjects.Unsubscribe(_sweep); }
 
 void GooGlob::ConfigureGlob(Vec2 pos, float xScale) {
   _tr->SetPosition({pos.x, pos.y, 0});

@@ -3,6 +3,7 @@
 // destination and knocks out the player it touches, splatting; it goes back to its pool when the splat
 // ends, when it has reached its destination, or when the level sweeps the field.
 #include "platform/component.h"
+#include "platform/event.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -32,6 +33,7 @@ class GooGlob : public Component {
   Ref<KinematicBody> _rb;
   Vec2 _dest;
   Vec2 _newPos;
+  Event<>::Token _sweep;
 };
 
 }  // namespace borvak

@@ -13,7 +13,6 @@ class BossInLevelTest : public LevelTest {
  protected:
   void TearDown() override {
     GameManager::SetStartWave(1);
-    LevelLink::destroyObjects.Clear();
     LevelTest::TearDown();
   }
   GameManager* Start(int wave) {

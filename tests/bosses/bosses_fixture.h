@@ -55,16 +55,6 @@ class CountingAttack : public GooAttack {
 
 class BossTest : public core_test::CoreTest {
  protected:
-  // The level's sweep is a static event and a world reset runs no disable hook: the globs of the world just
-  // freed would still be subscribed.
-  void SetUp() override {
-    core_test::CoreTest::SetUp();
-    LevelLink::destroyObjects.Clear();
-  }
-  void TearDown() override {
-    LevelLink::destroyObjects.Clear();
-    core_test::CoreTest::TearDown();
-  }
   // An entity whose components are added while it is inactive, then switched on (or left off).
   static Entity* Hold(const std::string& name, const std::string& tag = "") {
     Entity* e = Make(name, tag);
