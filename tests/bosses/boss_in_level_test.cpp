@@ -1,10 +1,14 @@
-// The goo boss as the level plays it, in the shipped jungle level: armed at the start of a boss wave, called
-// in by the player crossing its line, sent away when the wave is won and when the game-over sequence ends.
+// The boss cycle as the level plays it, in the shipped jungle level: the boss armed at the start of a boss
+// wave, called in by the player crossing its line, sent away when the wave is won and when the game-over
+// sequence ends; the goo-covered herd of the goovak phase.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "../level/level_fixture.h"
 #include "bosses/goo_boss.h"
 #include "core/level_link.h"
+#include "platform/anim/animator.h"
 
 namespace borvak::level_test {
 namespace {
@@ -67,6 +71,28 @@ TEST_F(BossInLevelTest, TheLevelArmsTheBossInBossWavesAndSendsItAwayAtTheWavesEn
   EXPECT_TRUE(boss->ActiveSelf()) << "it keeps on through the game-over sequence";
   Seconds(8);
   EXPECT_FALSE(boss->ActiveSelf());
+}
+
+// The herd of each phase: plain in the boss phase (the boss is enough), goo-covered in the goovak phase.
+TEST_F(BossInLevelTest, TheGoovakPhaseSendsTheGooCoveredHerdAndTheOthersThePlainOne) {
+  struct Case {
+    int wave;
+    const char* herd;
+  } cases[] = {{29, "borvak_normal"}, {30, "borvak_normal"}, {35, "borvak_goo"}, {40, "borvak_normal"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wave);
+    World::Reset();
+    Start(c.wave);
+    std::vector<Entity*> herd;
+    for (int i = 0; i < 600 && herd.empty(); ++i) {
+      Frames(1);
+      Entity::FindAllWithTag("Borvak", herd);
+    }
+    ASSERT_FALSE(herd.empty());
+    const Animator* a = herd.front()->GetComponent<Animator>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->controller.Name(), c.herd);
+  }
 }
 
 TEST_F(BossInLevelTest, OutsideTheBossPhaseTheLineStaysDown) {

@@ -13,6 +13,7 @@
 #include "core/level_link.h"
 #include "platform/entity_template.h"
 #include "platform/random.h"
+#include "platform/world.h"
 
 namespace borvak::boss_test {
 namespace {
@@ -155,6 +156,14 @@ TEST_F(GooGlobTest, ThePoolMakesItsStockAFrameApartOnceTheSpitFirstShows) {
   Frames(5);
   EXPECT_EQ(Globs().size(), 3u);
   for (Entity* g : Globs()) EXPECT_FALSE(g->ActiveSelf());
+}
+
+TEST_F(GooGlobTest, TheSweepOfALaterRunFindsTheGlobsOfAWorldDroppedWithoutItsHooksGone) {
+  spit->LaunchAttack();
+  Frames(5);
+  World::Reset();  // as a second run in one process starts
+  LevelLink::destroyObjects.Raise();
+  SUCCEED() << "the handlers of the dropped globs read them as gone";
 }
 
 TEST_F(GooGlobTest, AGlobRisesUpItsLaneAtItsSpeedFromBelowTheField) {

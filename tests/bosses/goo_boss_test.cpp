@@ -100,6 +100,16 @@ TEST_F(GooBossTest, DeactivationEndsTheCycleAndSendsBossLineAndAttackAway) {
   EXPECT_TRUE(line->ActiveSelf());
 }
 
+TEST_F(GooBossTest, AnApproachThatTakesNoTimePutsTheBossInPlaceAtOnce) {
+  GooBoss* boss = MakeBoss(attackEntity, 0, 1, 0);
+  attack->ourBoss = boss;
+  boss->GetEntity()->SetActive(true);
+  boss->Approach();
+  EXPECT_FLOAT_EQ(boss->GetTransform().Position().y, -8);
+  RealSeconds(1.1);
+  EXPECT_EQ(attack->launches.size(), 1u);
+}
+
 TEST_F(GooBossTest, ALineWhoseEntityHasNoBossStillCallsItAndGoes) {
   Entity* stranger = Hold("Stranger");
   Entity* l = Make("Line");
