@@ -38,8 +38,9 @@ std::function<bool(const T&, LoadContext&)> SpreadBelowInterval(const char* inte
                                                                  float Owner::*spread) {
   return [=](const T& g, LoadContext& ctx) {
     if (!(g.*randomTiming) || g.*spread < g.*interval) return true;
-    return ctx.FailField(spreadName, RuleValueText(g.*spread) + " is out of bounds: with random timing it must stay below " +
-                                         intervalName + " (" + RuleValueText(g.*interval) + ")");
+    return ctx.FailField(spreadName, RuleValueText(g.*spread) +
+                                         " is out of bounds: with random timing it must stay below " + intervalName +
+                                         " (" + RuleValueText(g.*interval) + ")");
   };
 }
 template <class T>

@@ -155,7 +155,8 @@ void GameManager::OnFirstFrame() {
 }
 
 void GameManager::OnDestroyed() {
-  if (GlitchManager* glitch = _glitch.Get()) glitch->maxGlitchAttained.Unsubscribe(this, &GameManager::EndOnGlitchMaximum);
+  if (GlitchManager* glitch = _glitch.Get())
+    glitch->maxGlitchAttained.Unsubscribe(this, &GameManager::EndOnGlitchMaximum);
   if (_instance.Get() == this)
     if (SoundManager* snd = Sound()) snd->SetGameOver(false);
   LevelLink::Unregister(this);

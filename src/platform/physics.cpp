@@ -239,7 +239,9 @@ void PhysicsWorld::Step() {
   }
   if (_scratch.size() == MAX_CONTACTS && !_capReported) {
     _capReported = true;
-    std::fprintf(stderr, "physics: %zu trigger contacts at once, the limit; the pairs past it touch nothing until there is room\n",
+    std::fprintf(stderr,
+                 "physics: %zu trigger contacts at once, the limit; the pairs past it touch nothing until there is "
+                 "room\n",
                  MAX_CONTACTS);
   }
   std::sort(_scratch.begin(), _scratch.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
