@@ -20,22 +20,53 @@ namespace {
 constexpr Vec2 CENTRE{InputScript::SCREEN_WIDTH / 2, InputScript::SCREEN_HEIGHT / 2};
 constexpr float SWIPE_PIXELS = 80;
 constexpr const char* THREAT_TAGS[] = {"Borvak", "Rock", "Falling", "Splatter"};
+// The boss's attack under way: its arm's shadow or its spit's wind-up marks a whole lane.
+constexpr const char* LANE_THREAT_TAG = "BossAttack";
+// A glob the boss spat, rising up its lane from behind.
+constexpr const char* RISING_THREAT_TAG = "BossGlob";
+
+struct Threats {
+  std::vector<Entity*> ahead, lanes, rising;
+};
 
 // Everything that hurts, looked up once a frame: the bot asks about up to three lanes.
-void CollectThreats(std::vector<Entity*>& out) {
-  out.clear();
-  for (const char* tag : THREAT_TAGS) Entity::FindAllWithTag(tag, out);
+void CollectThreats(Threats& out) {
+  out.ahead.clear();
+  for (const char* tag : THREAT_TAGS) Entity::FindAllWithTag(tag, out.ahead);
+  out.lanes.clear();
+  Entity::FindAllWithTag(LANE_THREAT_TAG, out.lanes);
+  out.rising.clear();
+  Entity::FindAllWithTag(RISING_THREAT_TAG, out.rising);
 }
 
-// Whether something that hurts is coming at lane x from ahead (or, running down, from below).
-bool ThreatIn(float laneX, float y, bool up, const std::vector<Entity*>& threats) {
-  for (const Entity* e : threats) {
-    const Vec3 p = e->transform.Position();
-    const float ahead = up ? p.y - y : y - p.y;
-    if (std::abs(p.x - laneX) <= Autoplay::LANE_TOLERANCE && ahead > -0.5f && ahead < Autoplay::LOOK_AHEAD)
-      return true;
+bool InLane(const Entity* e, float laneX) { return std::abs(e->transform.Position().x - laneX) <= Autoplay::LANE_TOLERANCE; }
+
+// Whether the boss threatens lane x: its attack falls on the whole lane (the arm's shadow, the spit's wind-up)
+// or a glob rises at the player from behind.
+bool BossThreatIn(float laneX, float y, bool up, const Threats& threats) {
+  for (const Entity* e : threats.lanes)
+    if (InLane(e, laneX)) return true;
+  for (const Entity* e : threats.rising) {
+    const float py = e->transform.Position().y;
+    const float behind = up ? y - py : py - y;
+    if (InLane(e, laneX) && behind > -1.5f && behind < Autoplay::LOOK_BEHIND) return true;
   }
   return false;
+}
+
+// Whether one of `objects` is coming at lane x from ahead (or, running down, from below).
+bool AheadIn(float laneX, float y, bool up, const std::vector<Entity*>& objects) {
+  for (const Entity* e : objects) {
+    const float py = e->transform.Position().y;
+    const float ahead = up ? py - y : y - py;
+    if (InLane(e, laneX) && ahead > -0.5f && ahead < Autoplay::LOOK_AHEAD) return true;
+  }
+  return false;
+}
+
+// Whether something that hurts is coming at lane x from ahead, or the boss threatens it.
+bool ThreatIn(float laneX, float y, bool up, const Threats& threats) {
+  return AheadIn(laneX, y, up, threats.ahead) || BossThreatIn(laneX, y, up, threats);
 }
 }  // namespace
 
@@ -115,7 +146,7 @@ bool Autoplay::FollowTutorial() {
       const GameManager* gm = GameManager::instance();
       const PlayerController* pc = gm ? gm->Player() : nullptr;
       if (!pc) return true;
-      static std::vector<Entity*> threats;
+      static Threats threats;
       CollectThreats(threats);
       const auto& lanes = LaneObject::lanes();
       const int lane = pc->GetCurrentLane(), count = LaneObject::laneCount();
@@ -158,7 +189,8 @@ bool Autoplay::SeekPickup() {
   const GameManager* gm = GameManager::instance();
   const PlayerController* pc = gm ? gm->Player() : nullptr;
   if (!pc || !gm->PlayerActive() || pc->State() != PlayerController::PlayerState::JOGGING) return false;
-  static std::vector<Entity*> threats, pickups;
+  static Threats threats;
+  static std::vector<Entity*> pickups;
   CollectThreats(threats);
   pickups.clear();
   Entity::FindAllWithTag("Collectable", pickups);
@@ -172,12 +204,28 @@ bool Autoplay::SeekPickup() {
     const int next = lane + side;
     if (next < 0 || next >= count) continue;
     const float x = lanes[static_cast<std::size_t>(next)];
-    if (ThreatIn(x, at.y, up, threats) || !ThreatIn(x, at.y, up, pickups)) continue;
+    if (ThreatIn(x, at.y, up, threats) || !AheadIn(x, at.y, up, pickups)) continue;
     QueueSwipe(side > 0);
     Push();
     return true;
   }
   return false;
+}
+
+bool Autoplay::LeaveWorkshop() {
+  Vec2 door;
+  if (!EventSystem::FindElementCentre("ButtonLeaveWorkshop", door)) {
+    _doorSince = 0;
+    return false;
+  }
+  if (_doorSince == 0) _doorSince = _frame;
+  // The door ignores a second press while it fades; one every half second is enough.
+  if (_frame - _doorSince >= LOOK_AROUND && _frame - _lastTap >= SHEET_TAP_EVERY) {
+    _lastTap = _frame;
+    QueueTapAt(door);
+    Push();
+  }
+  return true;
 }
 
 bool Autoplay::LeaveWonStoryLevel() {
@@ -198,14 +246,14 @@ void Autoplay::Frame() {
     Input::Push(_queue[static_cast<std::size_t>(_next++)]);
     return;
   }
-  if (FollowTutorial() || TalkThrough() || LeaveWonStoryLevel()) return;
+  if (FollowTutorial() || TalkThrough() || LeaveWonStoryLevel() || LeaveWorkshop()) return;
   const GameManager* gm = GameManager::instance();
   const PlayerController* pc = gm ? gm->Player() : nullptr;
   if (!pc || !gm->PlayerActive() || gm->IsBetweenWaves()) return;
   using PS = PlayerController::PlayerState;
   if (pc->State() != PS::JOGGING && pc->State() != PS::CHARGES) return;
 
-  static std::vector<Entity*> scratch;  // kept: the bot looks every frame and allocates nothing once warm
+  static Threats scratch;  // kept: the bot looks every frame and allocates nothing once warm
   const Vec3 at = pc->GetTransform().Position();
   const bool up = pc->DoesPlayerMoveUp();
   const int lane = pc->GetCurrentLane();
@@ -213,8 +261,13 @@ void Autoplay::Frame() {
   const int count = LaneObject::laneCount();
   CollectThreats(scratch);
   if (lane >= 0 && lane < count && ThreatIn(lanes[static_cast<std::size_t>(lane)], at.y, up, scratch)) {
-    const bool leftOpen = lane > 0 && !ThreatIn(lanes[static_cast<std::size_t>(lane - 1)], at.y, up, scratch);
-    const bool rightOpen = lane + 1 < count && !ThreatIn(lanes[static_cast<std::size_t>(lane + 1)], at.y, up, scratch);
+    bool leftOpen = lane > 0 && !ThreatIn(lanes[static_cast<std::size_t>(lane - 1)], at.y, up, scratch);
+    bool rightOpen = lane + 1 < count && !ThreatIn(lanes[static_cast<std::size_t>(lane + 1)], at.y, up, scratch);
+    // With nowhere clear, an animal's knock is better than the boss's knockout: into a lane the boss spares.
+    if (!leftOpen && !rightOpen && BossThreatIn(lanes[static_cast<std::size_t>(lane)], at.y, up, scratch)) {
+      leftOpen = lane > 0 && !BossThreatIn(lanes[static_cast<std::size_t>(lane - 1)], at.y, up, scratch);
+      rightOpen = lane + 1 < count && !BossThreatIn(lanes[static_cast<std::size_t>(lane + 1)], at.y, up, scratch);
+    }
     if (rightOpen || leftOpen) {
       // Towards the middle when both are open, so the bot does not get pinned at an edge.
       const bool right = rightOpen && (!leftOpen || lane < count / 2);

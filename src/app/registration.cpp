@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_components.h"
 #include "audio/audio_components.h"
+#include "bosses/bosses_components.h"
 #include "core/core_components.h"
 #include "dialogue/cutscene_components.h"
 #include "dialogue/dialogue_components.h"
@@ -46,9 +47,10 @@ void RegisterEverything() {
   RegisterObstacleComponents();
   RegisterPlayerComponents();
   RegisterGenerationComponents();
-  RegisterWorkshopComponents();
+  RegisterBossesComponents();
   RegisterDialogueComponents();
   RegisterCutsceneComponents();
+  RegisterWorkshopComponents();
   RegisterLevelComponents();
   RegisterEndingsComponents();
 }
