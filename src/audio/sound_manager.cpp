@@ -202,7 +202,8 @@ void SoundManager::PlaySingleClip(const Clip& clip, bool allowAfterGame, bool lo
 
 void SoundManager::PlayHitSound() { PlaySingleClip(Pick(hitSFX)); }
 void SoundManager::PlayUnderneathSoundOnce() { PlaySingleClip(Pick(hitSFX)); }
-void SoundManager::PlayPickupSound() { PlaySingleClip(Pick(pickSFX)); }
+// One standard clip needs no draw, and pickups must not move the game's random draws that follow.
+void SoundManager::PlayPickupSound() { PlaySingleClip(pickSFX.size() == 1 ? pickSFX.front() : Pick(pickSFX)); }
 
 void SoundManager::PlayWaveClearSound(const Clip& inWaveClearSound) {
   PlaySingleClip(inWaveClearSound ? inWaveClearSound : waveClearSFX);
