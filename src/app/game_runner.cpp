@@ -21,6 +21,7 @@
 #include "platform/device.h"
 #include "platform/entity.h"
 #include "platform/entity_template.h"
+#include "platform/notice.h"
 #include "platform/random.h"
 #include "platform/gfx/renderer.h"
 #include "platform/registry.h"
@@ -190,6 +191,7 @@ void GameRunner::Frame() {
     _keyTouches.erase(_keyTouches.begin());
   }
   World::Get().RunFrame(static_cast<float>(InputScript::FRAME));
+  if (Screen::DrawingEnabled()) Notice::Draw(Screen::GetRenderer());
   Audio::AdvanceFrame(static_cast<float>(InputScript::FRAME));
 }
 
