@@ -35,6 +35,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "platform/world.h"
+#include "player/player_state_label.h"
 #include "scenes/scene_graph.h"
 
 namespace borvak {
@@ -89,6 +90,7 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
   Random::Seed(options.seed);
   Bot().SetSeed(options.seed);
   GameManager::SetStartWave(options.startWave);
+  PlayerStateLabel::SetShown(options.debugOverlay);
   if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
   SavePassword::Set(options.savePassword);
   if (!DataDir::Ensure(error)) return false;

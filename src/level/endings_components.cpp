@@ -1,5 +1,6 @@
 #include "level/endings_components.h"
 
+#include "level/game_over_reason.h"
 #include "level/grade_display.h"
 #include "level/over_seq.h"
 #include "level/pause_handler.h"
@@ -22,6 +23,10 @@ void RegisterEndingsComponents() {
   r.Component<GameOverHandler>("GameOverHandler");
   r.Component<WinHandler>("WinHandler");
   r.Component<OverSeq>("OverSeq").Op("EndOfSequence", &OverSeq::EndOfSequence);
+  r.Component<GameOverReason>("GameOverReason")
+      .Field("timeText", &GameOverReason::timeText)
+      .Field("edgeText", &GameOverReason::edgeText)
+      .Field("gooText", &GameOverReason::gooText);
   r.Component<WinSeq>("WinSeq").Op("EndOfSequence", &WinSeq::EndOfSequence);
   r.Component<StatsSheet>("StatsSheet")
       .Field("darkener", &StatsSheet::darkener)
