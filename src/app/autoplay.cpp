@@ -6,6 +6,7 @@
 #include "app/input_script.h"
 #include "core/lane_object.h"
 #include "dialogue/script_dialogue.h"
+#include "generation/incoming_manager.h"
 #include "level/game_manager.h"
 #include "player/player_controller.h"
 #include "platform/dialogue/dialogue_runner.h"
@@ -25,15 +26,25 @@ void CollectThreats(std::vector<Entity*>& out) {
   for (const char* tag : THREAT_TAGS) Entity::FindAllWithTag(tag, out);
 }
 
-// Whether something that hurts is coming at lane x from ahead (or, running down, from below).
-bool ThreatIn(float laneX, float y, bool up, const std::vector<Entity*>& threats) {
+// Something that hurts coming at lane x from ahead (or, running down, from below); null when nothing is.
+const Entity* ThreatIn(float laneX, float y, bool up, const std::vector<Entity*>& threats,
+                       const Entity* ignored = nullptr) {
   for (const Entity* e : threats) {
+    if (e == ignored) continue;
     const Vec3 p = e->transform.Position();
     const float ahead = up ? p.y - y : y - p.y;
     if (std::abs(p.x - laneX) <= Autoplay::LANE_TOLERANCE && ahead > -0.5f && ahead < Autoplay::LOOK_AHEAD)
-      return true;
+      return e;
   }
-  return false;
+  return nullptr;
+}
+
+// splitmix64: a short, well-mixed sequence of its own.
+std::uint64_t Mix(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
 }
 }  // namespace
 
@@ -66,12 +77,7 @@ bool Autoplay::TalkThrough() {
     if (_offerSince == 0) _offerSince = _frame;
     if (_frame - _offerSince < CHOOSE_AFTER) return true;
     _offerSince = 0;
-    // splitmix64: a short, well-mixed sequence of its own
-    std::uint64_t z = (_choices += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    const int pick = static_cast<int>(z % static_cast<std::uint64_t>(sd->OfferedOptions()));
+    const int pick = static_cast<int>(Mix(_choices) % static_cast<std::uint64_t>(sd->OfferedOptions()));
     Vec2 at;
     if (EventSystem::FindElementCentre("ButtonOption" + std::to_string(pick + 1), at)) {
       QueueTapAt(at);
@@ -100,6 +106,27 @@ bool Autoplay::LeaveWonStoryLevel() {
   return true;
 }
 
+double Autoplay::Draw() { return static_cast<double>(Mix(_reflexes) >> 11) / 9007199254740992.0; }
+
+void Autoplay::PlayLikeAPerson(const Entity* threat, bool canSwipe, bool right) {
+  if (threat && canSwipe) {
+    if (Draw() >= HUMAN_MISS_CHANCE) {
+      const std::uint64_t spread = HUMAN_REACTION_MAX - HUMAN_REACTION_MIN + 1;
+      _swipeAt = _frame + HUMAN_REACTION_MIN + std::min(static_cast<std::uint64_t>(Draw() * spread), spread - 1);
+      _swipeRight = right;
+      return;
+    }
+    _ignored = threat;
+    _ignoredUntil = _frame + HUMAN_FORGET_AFTER;
+  }
+  if (_frame >= _nextTap) {
+    // Ten to fourteen frames apart: a person's rhythm is never exact.
+    _nextTap = _frame + HUMAN_TAP_EVERY - 2 + std::min(static_cast<std::uint64_t>(Draw() * 5), std::uint64_t{4});
+    QueueTap();
+    Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+  }
+}
+
 void Autoplay::Frame() {
   ++_frame;
   if (_next < _queued) {
@@ -109,7 +136,19 @@ void Autoplay::Frame() {
   if (TalkThrough() || LeaveWonStoryLevel()) return;
   const GameManager* gm = GameManager::instance();
   const PlayerController* pc = gm ? gm->Player() : nullptr;
-  if (!pc || !gm->PlayerActive() || gm->IsBetweenWaves()) return;
+  if (!pc || !gm->PlayerActive() || gm->IsBetweenWaves()) {
+    _swipeAt = 0;
+    return;
+  }
+  if (_human && _swipeAt != 0) {
+    // Reacting: the swipe comes when it comes, whatever has happened meanwhile.
+    if (_frame >= _swipeAt) {
+      _swipeAt = 0;
+      QueueSwipe(_swipeRight);
+      Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+    }
+    return;
+  }
   using PS = PlayerController::PlayerState;
   if (pc->State() != PS::JOGGING && pc->State() != PS::CHARGES) return;
 
@@ -120,16 +159,34 @@ void Autoplay::Frame() {
   const auto& lanes = LaneObject::lanes();
   const int count = LaneObject::laneCount();
   CollectThreats(scratch);
-  if (lane >= 0 && lane < count && ThreatIn(lanes[static_cast<std::size_t>(lane)], at.y, up, scratch)) {
-    const bool leftOpen = lane > 0 && !ThreatIn(lanes[static_cast<std::size_t>(lane - 1)], at.y, up, scratch);
-    const bool rightOpen = lane + 1 < count && !ThreatIn(lanes[static_cast<std::size_t>(lane + 1)], at.y, up, scratch);
-    if (rightOpen || leftOpen) {
+  const Entity* threat = nullptr;
+  bool canSwipe = false, right = false;
+  // A person also watches the incoming-lane warnings: an animal is on its way before it is on the field.
+  const IncomingManager* warnings = _human ? IncomingManager::instance() : nullptr;
+  auto warned = [warnings](int l) { return warnings && warnings->IsIndicating(l); };
+  if (lane >= 0 && lane < count) {
+    const Entity* ignored = _human && _frame < _ignoredUntil ? _ignored : nullptr;
+    threat = ThreatIn(lanes[static_cast<std::size_t>(lane)], at.y, up, scratch, ignored);
+    if (!threat && warned(lane) && _frame >= _ignoredUntil) threat = warnings->GetEntity();
+    if (threat) {
+      const bool leftOpen =
+          lane > 0 && !ThreatIn(lanes[static_cast<std::size_t>(lane - 1)], at.y, up, scratch) && !warned(lane - 1);
+      const bool rightOpen = lane + 1 < count &&
+                             !ThreatIn(lanes[static_cast<std::size_t>(lane + 1)], at.y, up, scratch) &&
+                             !warned(lane + 1);
+      canSwipe = rightOpen || leftOpen;
       // Towards the middle when both are open, so the bot does not get pinned at an edge.
-      const bool right = rightOpen && (!leftOpen || lane < count / 2);
-      QueueSwipe(right);
-      Input::Push(_queue[static_cast<std::size_t>(_next++)]);
-      return;
+      right = rightOpen && (!leftOpen || lane < count / 2);
     }
+  }
+  if (_human) {
+    PlayLikeAPerson(threat, canSwipe, right);
+    return;
+  }
+  if (threat && canSwipe) {
+    QueueSwipe(right);
+    Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+    return;
   }
   if (_frame - _lastTap >= TAP_EVERY) {
     _lastTap = _frame;

@@ -89,6 +89,7 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
   World::Reset();
   Random::Seed(options.seed);
   Bot().SetSeed(options.seed);
+  Bot().SetHuman(options.humanBot);
   GameManager::SetStartWave(options.startWave);
   PlayerStateLabel::SetShown(options.debugOverlay);
   if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
