@@ -40,6 +40,9 @@ void RegisterEndingsComponents() {
       .Field("gradeDisplay", &StatsSheet::gradeDisplay)
       .Field("retryOptions", &StatsSheet::retryOptions)
       .Field("isCliff", &StatsSheet::isCliff)
+      .Field("bestVal", &StatsSheet::bestVal)
+      .Field("bestText", &StatsSheet::bestText)
+      .Field("newBestText", &StatsSheet::newBestText)
       .Op("ActivateStatDisplay", &StatsSheet::ActivateStatDisplay)
       .Op("LeaveStatDisplay", &StatsSheet::LeaveStatDisplay);
   r.Component<GradeDisplay>("GradeDisplay")

@@ -201,6 +201,7 @@ void GameManager::OnStep() {
         if (StatManager* sm = Stats()) {
           sm->startSnapshot();
           sm->stampTimeStart();
+          _bestBefore = sm->retrieveHighScore(World::Get().ActiveSceneName());
         }
         if (SoundManager* snd = Sound()) {
           snd->StopAll();
@@ -421,6 +422,7 @@ void GameManager::WinSeqEnd() {
     return;
   }
   sheet->UpdateStatDisplay(_playerPts, snapshot);
+  sheet->ShowBest(_playerPts, _bestBefore);
   WinHandler::Hide();
   sheet->ActivateStatDisplay();
 }

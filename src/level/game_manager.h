@@ -180,6 +180,7 @@ class GameManager : public Component, public LevelLink {
   // Leaving is asked of the scene flow once; until it loads another scene the level stays as it is.
   bool _exitRequested = false;
   const char* _lossReason = "";
+  int _bestBefore = -1;  // the level's best score when play began; -1 for none
   bool _quitReported = false;  // the level already told the analytics that the player left
   std::vector<Entity*> _tagged;  // reused by every pan step
 };
