@@ -11,6 +11,7 @@
 #include "app/quit_signal.h"
 #include "obstacles/spawn_trace.h"
 #include "app/registration.h"
+#include "app/window_settings.h"
 #include "core/lane_object.h"
 #include "effects/reduced_motion.h"
 #include "level/game_manager.h"
@@ -24,6 +25,7 @@
 #include "platform/notice.h"
 #include "platform/random.h"
 #include "platform/gfx/renderer.h"
+#include "platform/gfx/sprite.h"
 #include "platform/registry.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
@@ -282,11 +284,16 @@ void GameRunner::HandleKey(const std::string& key, double time) {
 
 int GameRunner::RunWindow() {
   std::string error;
-  auto window = SdlWindow::Open(Screen::Width(), Screen::Height(), "Borvak", error);
+  const WindowPlacement remembered = WindowSettings::Load(error);
+  if (!error.empty()) std::fprintf(stderr, "borvak: %s\n", error.c_str());
+  error.clear();
+  auto window = SdlWindow::Open(Screen::Width(), Screen::Height(), WINDOW_TITLE, remembered, error);
   if (!window) {
     std::fprintf(stderr, "borvak: %s\n", error.c_str());
     return 1;
   }
+  if (auto icon = Assets::Load<Sprite>(WINDOW_ICON, error)) window->SetIcon(icon->Pixels());
+  else std::fprintf(stderr, "borvak: the window's icon: %s\n", error.c_str());
   World& world = World::Get();
   Device::SetHeadless(false);
   Audio::OpenDevice();  // without a sound card the game runs silent
@@ -325,6 +332,9 @@ int GameRunner::RunWindow() {
   }
   world.SendQuit();
   Audio::CloseDevice();
+  // Where the player left the window is where it opens next time.
+  if (const WindowPlacement now = window->Placement(); !(now == remembered) && !WindowSettings::Store(now, error))
+    std::fprintf(stderr, "borvak: %s\n", error.c_str());
   return 0;
 }
 
