@@ -1,9 +1,12 @@
-// The engine's steady-state costs: a physics step, hook dispatch, routine resumption.
-// Each benchmark reports allocations per iteration, which must be 0 once warm.
+// The engine's steady-state costs: a physics step, hook dispatch, routine resumption; and what a pool pays to
+// grow by one object, an instance of a shipped template.
+// Each steady-state benchmark reports allocations per iteration, which must be 0 once warm.
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
 #include "app/registration.h"
+#include "platform/assets.h"
+#include "platform/entity_template.h"
 #include "platform/entity.h"
 #include "platform/physics.h"
 #include "platform/time.h"
@@ -101,5 +104,29 @@ void BM_Resume1000Routines(benchmark::State& state) {
 BENCHMARK(BM_Resume1000Routines);
 
 }  // namespace
+
+// One instance of a charging animal (the largest template a pool grows by during play), destroyed again at
+// the end of each frame.
+void BM_InstantiateTemplate(benchmark::State& state) {
+  RegisterEverything();
+  World::Reset();
+  std::string error;
+  auto tpl = Assets::Load<EntityTemplate>("borvak", error);
+  if (!tpl) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  World& w = World::Get();
+  const std::size_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    Entity* e = w.Instantiate(*tpl, {0, 5, 0});
+    benchmark::DoNotOptimize(e);
+    Entity::Destroy(e);
+    w.RunFrame(1.0f / 60);
+  }
+  ReportAllocations(state, before);
+  World::Reset();
+}
+BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

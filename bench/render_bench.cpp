@@ -1,7 +1,8 @@
 // One game-like frame at 540x960: a full-screen background, 150 sprites of 48x48 pixels on screen (half of them
 // mirrored, round with transparent corners and a half-transparent shadow) and 20 text labels; its parts; harder
 // variants; each full-screen effect and a fade on their own; and a hit frame with flash, shake and the boss's
-// desaturation together.
+// desaturation together. As in play, something moves every frame (one sprite, by a hair), so every frame is
+// drawn in full; BM_StillFrame is the frame that does not move.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,18 +66,24 @@ struct Scene {
     for (int i = 0; i < LABEL_COUNT; ++i) labels[i] = "Score " + std::to_string(1000 + i * 137);
   }
 
-  // parts: which of background (1), sprites (2) and labels (4) to draw.
-  void Submit(int parts = 7) {
+  int tick = 0;
+
+  // parts: which of background (1), sprites (2) and labels (4) to draw. still: exactly the last frame again.
+  void Submit(int parts = 7, bool still = false) {
+    if (!still) ++tick;
+    const float nudge = static_cast<float>(tick % 2);  // what moves: the ground, one sprite and one label
     world.Clear();
     SpriteDraw bg;
     bg.sprite = &background;
     bg.order = -1000;
+    bg.position.x += nudge * 0.01f;
     if (parts & 1) world.Add(bg);
     for (int i = 0; i < (parts & 2 ? SPRITE_COUNT : 0); ++i) {
       SpriteDraw d;
       d.sprite = &critter;
       d.position = {-5.0f + static_cast<float>((i * 37) % 100) / 10.0f, -9.5f + static_cast<float>((i * 53) % 180) / 10.0f};
       d.scale = {i % 2 ? -1.0f : 1.0f, 1.0f};
+      if (i == 0) d.position.x += nudge * 0.01f;
       d.order = -static_cast<int>(d.position.y * 100);
       world.Add(d);
     }
@@ -86,7 +93,7 @@ struct Scene {
       t.text = labels[i];
       t.style.fontSize = 28;
       t.style.align = TextAlign::CENTER;
-      t.box = {static_cast<float>((i % 2) * 270), static_cast<float>(i * 46), 270, 40};
+      t.box = {static_cast<float>((i % 2) * 270) + (i == 0 ? nudge : 0), static_cast<float>(i * 46), 270, 40};
       ui.Add(std::move(t));
     }
   }
@@ -106,6 +113,17 @@ void BM_Frame(benchmark::State& state) {
       static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+// A screen that stands still (a pause menu over the field): drawn from the frame kept from before.
+void BM_StillFrame(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.Submit(7, true);
+    scene.renderer.RenderFrame(scene.view, scene.world, nullptr, &scene.ui, {});
+    benchmark::DoNotOptimize(scene.renderer.Frame().Data());
+  }
+}
+BENCHMARK(BM_StillFrame)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 // Where a frame's time goes: background only (1), sprites only (2), labels only (4).
 void BM_FramePart(benchmark::State& state) {
@@ -274,6 +292,32 @@ void BM_HalfFade(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HalfFade)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+// The screens over a finished level: the frame, then two dimming full-screen fills, a banner between them and
+// a translucent panel over both, as the statistics sheet draws them.
+void BM_FrameUnderStackedFills(benchmark::State& state) {
+  Scene scene;
+  DrawList ui;
+  auto fill = [&](Rect r, Color c) {
+    ImageDraw d;
+    d.rect = r;
+    d.tint = c;
+    ui.Add(d);
+  };
+  fill({0, 0, 540, 960}, Color{0, 0, 0, 0.5f});
+  ImageDraw banner;
+  banner.sprite = &scene.critter;
+  banner.rect = {58, 324, 424, 72};
+  ui.Add(banner);
+  fill({0, 0, 540, 960}, Color{0, 0, 0, 0.69f});
+  fill({40, 120, 460, 640}, Color{0.12f, 0.2f, 0.14f, 0.91f});
+  for (auto _ : state) {
+    scene.Submit(3);
+    scene.renderer.RenderFrame(scene.view, scene.world, nullptr, &ui, {});
+    benchmark::DoNotOptimize(scene.renderer.Frame().Data());
+  }
+}
+BENCHMARK(BM_FrameUnderStackedFills)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 // Everything a hit frame does: the frame, the effect, a half-opaque fade.
 void BM_FrameWithEffectAndFade(benchmark::State& state) {

@@ -5,7 +5,9 @@
 
 #include "app/input_script.h"
 #include "core/lane_object.h"
+#include "core/time_manager.h"
 #include "dialogue/script_dialogue.h"
+#include "dialogue/tutorial.h"
 #include "generation/incoming_manager.h"
 #include "level/game_manager.h"
 #include "player/player_controller.h"
@@ -94,6 +96,96 @@ bool Autoplay::TalkThrough() {
   return true;
 }
 
+void Autoplay::Push() { Input::Push(_queue[static_cast<std::size_t>(_next++)]); }
+
+bool Autoplay::FollowTutorial() {
+  const Tutorial* tut = Tutorial::Live();
+  if (!tut) return false;
+  const TimeManager* tm = TimeManager::instance();
+  const bool held = tm && tm->IsGamePaused();
+  using TS = TutorialState;
+  const TS state = tut->State();
+  if (state == TS::START || state == TS::WAVE || state == TS::END) return false;
+  // A line is read to its end first: gestures during a reveal go unheard.
+  if (tut->IsRevealing()) return held;
+  switch (state) {
+    case TS::DIALOGUE:
+      if (_frame - _lastTap >= LINE_TAP_EVERY) {
+        _lastTap = _frame;
+        QueueTap();
+        Push();
+      }
+      return true;
+    case TS::SWIPE: {
+      if (!held) return false;
+      const GameManager* gm = GameManager::instance();
+      const PlayerController* pc = gm ? gm->Player() : nullptr;
+      if (!pc) return true;
+      static std::vector<Entity*> threats;
+      CollectThreats(threats);
+      const auto& lanes = LaneObject::lanes();
+      const int lane = pc->GetCurrentLane(), count = LaneObject::laneCount();
+      const float y = pc->GetTransform().Position().y;
+      const bool up = pc->DoesPlayerMoveUp();
+      const bool leftOpen = lane > 0 && !ThreatIn(lanes[static_cast<std::size_t>(lane - 1)], y, up, threats);
+      const bool rightOpen = lane + 1 < count && !ThreatIn(lanes[static_cast<std::size_t>(lane + 1)], y, up, threats);
+      QueueSwipe(rightOpen || (!leftOpen && lane + 1 < count));
+      Push();
+      return true;
+    }
+    case TS::TAP:
+      if (tut->PlayerTapCount() > 0) return false;
+      QueueTap();
+      Push();
+      return true;
+    case TS::MULTITAP:
+      if (tut->PlayerTapCount() > tut->multiTapCount) return false;
+      if (_frame - _lastTap >= TAP_EVERY) {
+        _lastTap = _frame;
+        QueueTap();
+        Push();
+      }
+      return true;
+    case TS::PICKUP:
+      if (held) {
+        if (_frame - _lastTap >= LINE_TAP_EVERY) {
+          _lastTap = _frame;
+          QueueTap();
+          Push();
+        }
+        return true;
+      }
+      return SeekPickup();
+    default: return false;
+  }
+}
+
+bool Autoplay::SeekPickup() {
+  const GameManager* gm = GameManager::instance();
+  const PlayerController* pc = gm ? gm->Player() : nullptr;
+  if (!pc || !gm->PlayerActive() || pc->State() != PlayerController::PlayerState::JOGGING) return false;
+  static std::vector<Entity*> threats, pickups;
+  CollectThreats(threats);
+  pickups.clear();
+  Entity::FindAllWithTag("Collectable", pickups);
+  const auto& lanes = LaneObject::lanes();
+  const int lane = pc->GetCurrentLane(), count = LaneObject::laneCount();
+  if (lane < 0 || lane >= count) return false;
+  const Vec3 at = pc->GetTransform().Position();
+  const bool up = pc->DoesPlayerMoveUp();
+  if (ThreatIn(lanes[static_cast<std::size_t>(lane)], at.y, up, threats)) return false;
+  for (int side : {-1, 1}) {
+    const int next = lane + side;
+    if (next < 0 || next >= count) continue;
+    const float x = lanes[static_cast<std::size_t>(next)];
+    if (ThreatIn(x, at.y, up, threats) || !ThreatIn(x, at.y, up, pickups)) continue;
+    QueueSwipe(side > 0);
+    Push();
+    return true;
+  }
+  return false;
+}
+
 bool Autoplay::LeaveWonStoryLevel() {
   const GameManager* gm = GameManager::instance();
   if (!gm || GameManager::IsArcadeMode() || gm->State() != GameManager::GameState::GAME_WIN) return false;
@@ -123,17 +215,17 @@ void Autoplay::PlayLikeAPerson(const Entity* threat, bool canSwipe, bool right) 
     // Ten to fourteen frames apart: a person's rhythm is never exact.
     _nextTap = _frame + HUMAN_TAP_EVERY - 2 + std::min(static_cast<std::uint64_t>(Draw() * 5), std::uint64_t{4});
     QueueTap();
-    Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+    Push();
   }
 }
 
 void Autoplay::Frame() {
   ++_frame;
   if (_next < _queued) {
-    Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+    Push();
     return;
   }
-  if (TalkThrough() || LeaveWonStoryLevel()) return;
+  if (FollowTutorial() || TalkThrough() || LeaveWonStoryLevel()) return;
   const GameManager* gm = GameManager::instance();
   const PlayerController* pc = gm ? gm->Player() : nullptr;
   if (!pc || !gm->PlayerActive() || gm->IsBetweenWaves()) {
@@ -145,7 +237,7 @@ void Autoplay::Frame() {
     if (_frame >= _swipeAt) {
       _swipeAt = 0;
       QueueSwipe(_swipeRight);
-      Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+      Push();
     }
     return;
   }
@@ -185,13 +277,13 @@ void Autoplay::Frame() {
   }
   if (threat && canSwipe) {
     QueueSwipe(right);
-    Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+    Push();
     return;
   }
   if (_frame - _lastTap >= TAP_EVERY) {
     _lastTap = _frame;
     QueueTap();
-    Input::Push(_queue[static_cast<std::size_t>(_next++)]);
+    Push();
   }
 }
 

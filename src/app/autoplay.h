@@ -4,6 +4,8 @@
 // obstacle comes at it in its lane it swipes to a neighbouring lane that is clear. After a won story level it
 // taps the statistics sheet away, as a person would, so the story goes on. In a conversation it taps through
 // the lines and, after a moment's thought, taps one of the offered option buttons, chosen by the run's seed.
+// In the tutorial it does what each lesson asks: it reads the line to its end, then swipes to a clear lane,
+// taps once or several times, runs for a pickup in the next lane, and plays the wave it is asked to win.
 // Not a cheat: it sees only what is on the screen and acts only through gestures.
 //
 // As it comes the bot has perfect reflexes. Set human, it plays as a good player does (the difficulty is
@@ -49,6 +51,11 @@ class Autoplay {
   bool LeaveWonStoryLevel();
   // In a running conversation; true when the bot has nothing else to do this frame.
   bool TalkThrough();
+  // In the tutorial's lessons; true when the bot has nothing else to do this frame.
+  bool FollowTutorial();
+  // While it waits for a pickup: a swipe towards one coming down a clear neighbouring lane.
+  bool SeekPickup();
+  void Push();
   void QueueTapAt(Vec2 at);
   void QueueSwipe(bool right);
   // The next draw of the bot's own sequence, 0..1.

@@ -274,6 +274,7 @@ void GameRunner::HandleKey(const std::string& key, double time) {
   if (key == "backspace") return;
   std::vector<ScriptedEvent> events;
   if (InputScript::KeyGesture(key, time, events)) {
+    Input::SetTouchScreen(false);
     _keyTouches.insert(_keyTouches.end(), events.begin(), events.end());
     std::stable_sort(_keyTouches.begin(), _keyTouches.end(),
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
@@ -311,7 +312,10 @@ int GameRunner::RunWindow() {
             PushKey(ev.key);
           }
           break;
-        case WindowEvent::Kind::POINTER_DOWN: Input::Push({ev.finger, TouchPhase::BEGAN, ev.position}); break;
+        case WindowEvent::Kind::POINTER_DOWN:
+          if (ev.finger >= 1) Input::SetTouchScreen(true);  // finger 0 is the mouse
+          Input::Push({ev.finger, TouchPhase::BEGAN, ev.position});
+          break;
         case WindowEvent::Kind::POINTER_MOVE: Input::Push({ev.finger, TouchPhase::MOVED, ev.position}); break;
         case WindowEvent::Kind::POINTER_UP: Input::Push({ev.finger, TouchPhase::ENDED, ev.position}); break;
         case WindowEvent::Kind::FOCUS_GAINED: world.SendAppFocus(true); break;

@@ -2,7 +2,8 @@
 // Timed input for headless runs, one event a line:
 //   TIME tap X Y          a short touch of finger 0 at screen pixel (X, Y)
 //   TIME swipe left|right a quick drag of finger 0 from the screen centre
-//   TIME touch F PHASE X Y  one raw touch record (PHASE: began, moved, stationary, ended, canceled)
+//   TIME touch F PHASE X Y  one raw touch record (PHASE: began, moved, stationary, ended, canceled); a
+//                         finger of 1 or more is a finger on a touch screen, as the window numbers them
 //   TIME key NAME         a key as the window reads it: left, right, up, down, space, return, escape,
 //                         backspace; it moves or presses the interface's selection while a navigable
 //                         panel is open (Escape and Backspace its back button), and otherwise stands for
@@ -54,6 +55,7 @@ class InputScript {
         }
         e.touch.position = _tapOnAt;
       }
+      if (e.kind == ScriptedEvent::Kind::TOUCH && e.touch.fingerId >= 1) Input::SetTouchScreen(true);
       Input::Push(e.touch);
     }
     return true;

@@ -1,12 +1,17 @@
 #include "dialogue/dialogue_components.h"
 
 #include "dialogue/appearing_text.h"
+#include "dialogue/gesture_hint.h"
 #include "dialogue/script_audio.h"
 #include "dialogue/script_commands.h"
 #include "dialogue/script_dialogue.h"
 #include "dialogue/script_participant.h"
+#include "dialogue/tutorial.h"
+#include "dialogue/tutorial_trigger.h"
+#include "dialogue/tutorial_workshop.h"
 #include "effects/glitch_manager.h"
 #include "platform/anim/animator.h"
+#include "platform/dialogue/dialogue_runner.h"
 #include "platform/dialogue/dialogue_registration.h"
 #include "platform/entity_template.h"
 #include "platform/registry.h"
@@ -92,6 +97,57 @@ void RegisterDialogueComponents() {
       .Field("scrap", &ScriptCommands::scrap)
       .Op("EndDialogue", &ScriptCommands::EndDialogue)
       .Op("DisableTransition", &ScriptCommands::DisableTransition);
+
+  r.Component<Tutorial>("Tutorial")
+      .Field("SEP_CHAR", &Tutorial::SEP_CHAR)
+      .Field("frame", &Tutorial::frame)
+      .Field("dialogue", &Tutorial::dialogue)
+      .Field("waveBanter", &Tutorial::waveBanter)
+      .Field("dialogueSound", &Tutorial::dialogueSound)
+      .Field("tapTime", &Tutorial::tapTime)
+      .Field("swipeTime", &Tutorial::swipeTime)
+      .Field("pickupTime", &Tutorial::pickupTime)
+      .Field("waveTime", &Tutorial::waveTime)
+      .Field("multiTapCount", &Tutorial::multiTapCount)
+      .Field("multiTapTime", &Tutorial::multiTapTime)
+      .Field("upperCase", &Tutorial::upperCase)
+      .Field("letterTime", &Tutorial::letterTime)
+      .Field("allowTapComplete", &Tutorial::allowTapComplete)
+      .Field("frameRoot", &Tutorial::frameRoot)
+      .Field("boxRoot", &Tutorial::boxRoot)
+      .Field("nextLinePrompt", &Tutorial::nextLinePrompt)
+      .Field("uiElements", &Tutorial::uiElements)
+      .Field("timerIndicator", &Tutorial::timerIndicator)
+      .Field("waveIndicator", &Tutorial::waveIndicator)
+      .Field("tapIndicator", &Tutorial::tapIndicator)
+      .Field("swipeIndicator", &Tutorial::swipeIndicator)
+      .Field("objectIndicator", &Tutorial::objectIndicator)
+      .Field("tapAppearanceDelay", &Tutorial::tapAppearanceDelay)
+      .Field("multitapAppearanceDelay", &Tutorial::multitapAppearanceDelay)
+      .Field("swipeAppearanceDelay", &Tutorial::swipeAppearanceDelay)
+      .Field("pickupScale", &Tutorial::pickupScale)
+      .Field("pickupOffset", &Tutorial::pickupOffset)
+      .Field("borvakScale", &Tutorial::borvakScale)
+      .Field("borvakOffset", &Tutorial::borvakOffset)
+      .Op("AdvanceDialogue", &Tutorial::AdvanceDialogue)
+      .Op("ReturnToDialogue", &Tutorial::ReturnToDialogue)
+      .Op("ShowUI", &Tutorial::ShowUI)
+      .Op("HideUI", &Tutorial::HideUI)
+      .Op("SceneEnd", &Tutorial::SceneEnd);
+
+  r.Component<TutorialTrigger>("TutorialTrigger");
+
+  r.Component<TutorialWorkshop>("TutorialWorkshop")
+      .Field("showElements", &TutorialWorkshop::showElements)
+      .Field("hideElements", &TutorialWorkshop::hideElements)
+      .Field("scriptDialogue", &TutorialWorkshop::scriptDialogue)
+      .Field("dialogueRunner", &TutorialWorkshop::dialogueRunner)
+      .Field("scriptCommands", &TutorialWorkshop::scriptCommands)
+      .Field("tutorialDialogue", &TutorialWorkshop::tutorialDialogue);
+
+  r.Component<GestureHint>("GestureHint")
+      .Field("touchText", &GestureHint::touchText)
+      .Field("keyText", &GestureHint::keyText);
 }
 
 }  // namespace borvak

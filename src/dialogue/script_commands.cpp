@@ -1,6 +1,7 @@
 #include "dialogue/script_commands.h"
 
 #include "audio/sound_manager.h"
+#include "dialogue/object_marker.h"
 #include "dialogue/script_args.h"
 #include "dialogue/script_dialogue.h"
 #include "effects/effect_manager.h"
@@ -10,7 +11,6 @@
 #include "platform/dialogue/dialogue_presenter.h"
 #include "platform/dialogue/dialogue_runner.h"
 #include "platform/entity_template.h"
-#include "platform/world.h"
 #include "scenes/scene_graph.h"
 #include "scenes/transition.h"
 #include "workshop/workshop_character.h"
@@ -323,12 +323,7 @@ void ScriptCommands::Indicate(const DialogueCommand& command) {
 }
 
 Entity* ScriptCommands::SpawnIndicatorAtLocation(Vec2 location, float scale, Vec2 offset) {
-  if (!objectIndicator) return nullptr;
-  Entity* e = World::Get().Instantiate(*objectIndicator, {location.x + offset.x, location.y + offset.y, 0}, 0.0f);
-  if (!e) return nullptr;
-  e->transform.SetLocalScale({scale, scale, 1});
-  e->SetActive(true);
-  return e;
+  return ObjectMarker::Spawn(objectIndicator, location, scale, offset, false);
 }
 
 }  // namespace borvak

@@ -451,6 +451,10 @@ void GameManager::PlayerLeaveLevel() {
   else ReturnToMenu();
 }
 
+void GameManager::RecordHighScore() {
+  if (StatManager* sm = Stats()) sm->setIfHighScore(World::Get().ActiveSceneName(), _playerPts);
+}
+
 void GameManager::PlayerRestartLevel() {
   PostScore();
   if (StatManager* sm = Stats()) sm->setIfHighScore(World::Get().ActiveSceneName(), _playerPts);

@@ -106,6 +106,7 @@ class GameManager : public Component, public LevelLink {
   void ReturnToMenu();
   void RestartCurrent();
   void KillYourself() override;
+  void RecordHighScore() override;
   void BackgroundPause(bool pause);
 
   // Points (handlers called by the player, the obstacles and the pickups).

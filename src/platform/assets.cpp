@@ -7,9 +7,12 @@ std::filesystem::path& RootPath() {
   static std::filesystem::path root = BORVAK_ASSET_DIR;
   return root;
 }
-std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>& Cache() {
-  static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
-  return cache;
+using AssetCache = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>;
+AssetCache& Cache() {
+  // Never destroyed: a template holds built entities and components, whose destructors reach other services
+  // that may already be gone when the program ends.
+  static AssetCache* cache = new AssetCache;
+  return *cache;
 }
 }  // namespace
 

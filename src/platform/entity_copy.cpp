@@ -36,6 +36,19 @@ void CopyStructure(const Entity& from, Entity& to, CopyRemap& remap, ComponentPa
   }
 }
 
+// The original's contents into the placed, still inactive root; then it wakes as the original is.
+void CopyInto(const Entity& original, Entity& root) {
+  CopyRemap remap;
+  ComponentPairs components;
+  CopyStructure(original, root, remap, components);
+  // Fields only after the whole structure exists, so references can find their counterparts in the copy.
+  for (const auto& [from, to] : components)
+    for (const ComponentType* t = from->Type(); t; t = t->base)
+      for (const FieldDef& f : t->fields)
+        if (f.copy) f.copy(to, from, remap);
+  root.SetActive(original.ActiveSelf());
+}
+
 }  // namespace
 
 Entity* CopyEntity(const Entity& original, Entity* parent) {
@@ -48,17 +61,22 @@ Entity* CopyEntity(const Entity& original, Entity* parent) {
   if (parent) root->SetParent(parent, false);
   root->transform.SetPosition(original.transform.Position());
   root->transform.SetRotation(original.transform.Rotation());
+  CopyInto(original, *root);
+  return root;
+}
 
-  CopyRemap remap;
-  ComponentPairs components;
-  CopyStructure(original, *root, remap, components);
-  // Fields only after the whole structure exists, so references can find their counterparts in the copy.
-  for (const auto& [from, to] : components)
-    for (const ComponentType* t = from->Type(); t; t = t->base)
-      for (const FieldDef& f : t->fields)
-        if (f.copy) f.copy(to, from, remap);
-
-  root->SetActive(original.ActiveSelf());
+Entity* CopyPrepared(const Entity& prepared, std::string name, Vec3 position, std::optional<float> rotation,
+                     Entity* parent) {
+  Entity* root = World::Get().CreateEntity(std::move(name));
+  root->SetActive(false);
+  root->transform.SetLocalPosition(prepared.transform.LocalPosition());
+  root->transform.SetLocalRotation(prepared.transform.LocalRotation());
+  root->transform.SetLocalScale(prepared.transform.LocalScale());
+  if (parent) root->SetParent(parent, false);
+  root->transform.SetPosition(position);
+  if (rotation) root->transform.SetRotation(*rotation);
+  if (prepared.SurvivesSceneLoad()) root->SetSurvivesSceneLoad(true);
+  CopyInto(prepared, *root);
   return root;
 }
 

@@ -10,10 +10,22 @@
 // Nothing of the copy hears a hook before all of it is in place; then, when it is active, its creation and
 // enable hooks run at once, as for World::Instantiate. Components of types that are not registered (or have
 // no factory) are left out. A destroyed original gives no copy.
+#include <optional>
+#include <string>
+
+#include "platform/math.h"
+
 namespace borvak {
 
 class Entity;
 
 Entity* CopyEntity(const Entity& original, Entity* parent = nullptr);
+
+// A template's prepared entity (EntityTemplate) into the world, as World::Instantiate puts one there: the
+// root is called name, goes under parent (a root when null) with the template's own local transform, then
+// moves to the world position, and turns to rotation when one is given. It survives scene loads when the
+// template says so.
+Entity* CopyPrepared(const Entity& prepared, std::string name, Vec3 position, std::optional<float> rotation,
+                     Entity* parent);
 
 }  // namespace borvak

@@ -25,12 +25,14 @@ std::shared_ptr<const EntityTemplate> LoadEntityTemplate(std::string_view name, 
     return nullptr;
   }
   loading.insert(tpl->name);
-  auto check = World::Get().CheckEntities(nlohmann::json::array({tpl->root}), tpl->file);
+  std::vector<Entity*> roots;
+  auto built = World::Get().BuildDetached(nlohmann::json::array({tpl->root}), tpl->file, tpl->prepared, roots);
   loading.erase(tpl->name);
-  if (!check.ok) {
-    error = check.error;
+  if (!built.ok) {
+    error = built.error;
     return nullptr;
   }
+  tpl->preparedRoot = roots.front();
   return tpl;
 }
 

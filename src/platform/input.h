@@ -42,6 +42,11 @@ class Input {
   // The interface's cancel button (Escape, Backspace) was pressed this frame: an open menu's BACK.
   static bool CancelPressed() { return S().cancel; }
 
+  // Whether the player plays on a touch screen: set when a finger touches one, cleared when a key stands
+  // for a gesture, so hints can name the gesture or the key the player actually uses.
+  static bool TouchScreen() { return S().touchScreen; }
+  static void SetTouchScreen(bool touchScreen) { S().touchScreen = touchScreen; }
+
   // Whether the user-interface layer has an element under this finger; false while no interface exists.
   static bool IsFingerOverUi(int fingerId) { return S().overUi ? S().overUi(fingerId) : false; }
   static void SetUiQuery(std::function<bool(int)> query) { S().overUi = std::move(query); }
@@ -68,6 +73,7 @@ class Input {
     float horizontalAxis = 0;
     bool submit = false;
     bool cancel = false;
+    bool touchScreen = false;
     std::function<bool(int)> overUi;
   };
   static State& S() {

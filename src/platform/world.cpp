@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets.h"
+#include "platform/entity_copy.h"
 #include "platform/entity_template.h"
 #include "platform/input.h"
 #include "platform/registry.h"
@@ -262,7 +263,18 @@ SceneLoadResult World::CheckEntities(const json& list, const std::string& file) 
   return {ok, builder.Error()};
 }
 
+SceneLoadResult World::BuildDetached(const json& list, const std::string& file, std::vector<std::unique_ptr<Entity>>& built,
+                                     std::vector<Entity*>& roots) {
+  SceneBuilder builder(file);
+  roots.clear();
+  if (!builder.Build(list)) return {false, builder.Error()};
+  built = std::move(builder.Built());
+  roots = builder.Roots();
+  return {true, {}};
+}
+
 Entity* World::Instantiate(const EntityTemplate& tpl, Vec3 position, std::optional<float> rotation, Entity* parent) {
+  if (const Entity* prepared = tpl.Prepared()) return CopyPrepared(*prepared, tpl.name + "(Clone)", position, rotation, parent);
   std::vector<Entity*> roots;
   json list = json::array({tpl.root});
   auto result = BuildEntities(list, tpl.file, nullptr, roots, false);

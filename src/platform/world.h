@@ -88,6 +88,10 @@ class World {
 
   // Builds and throws away, running no hook: tells whether the entities would load.
   SceneLoadResult CheckEntities(const nlohmann::json& list, const std::string& file);
+  // Builds outside the world, running no hook, and hands over what was built (a template's prepared copy);
+  // roots are the list's entities. Nothing is handed over on failure.
+  SceneLoadResult BuildDetached(const nlohmann::json& list, const std::string& file,
+                                std::vector<std::unique_ptr<Entity>>& built, std::vector<Entity*>& roots);
 
   void RunFrame(float realDelta);
   void SendAppPause(bool paused);

@@ -47,6 +47,7 @@ class FakeLevel : public Component, public LevelLink {
   void PlayerWinWave() override { calls.push_back("PlayerWinWave"); }
   void PlayerDeadLevel(bool, const char*) override { calls.push_back("PlayerDeadLevel"); }
   void KillYourself() override { calls.push_back("KillYourself"); }
+  void RecordHighScore() override { calls.push_back("RecordHighScore"); }
 };
 
 // A pool that records what comes back to it and deactivates it, as the real ones do.

@@ -1,9 +1,11 @@
 // Every conversation the story ships, read against the scene that plays it: each line's speaker is one of
 // the scene's participants with a portrait for its frame, each jump names a node, each command is one the
 // scene can carry out (its cues, props, characters, places and animation states), and every node ends the
-// scene or jumps on, so no conversation can leave the player waiting.
+// scene or jumps on, so no conversation can leave the player waiting. The workshop's first-visit
+// conversation is read against the workshop hub, where it plays.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +15,10 @@
 #include "dialogue/script_commands.h"
 #include "dialogue/script_dialogue.h"
 #include "dialogue/script_participant.h"
+#include "dialogue/tutorial.h"
+#include "dialogue/tutorial_trigger.h"
+#include "platform/ui/ui_text.h"
+#include "scenes/transition.h"
 #include "level/level_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/dialogue/dialogue_runner.h"
@@ -25,6 +31,7 @@ namespace {
 struct Conversation {
   std::string scene;
   AssetRef<TextAsset> script;
+  bool storyStep = true;  // the scene plays it as its story step (not from a component of its own)
 };
 
 std::vector<Conversation> ShippedConversations() {
@@ -37,6 +44,10 @@ std::vector<Conversation> ShippedConversations() {
       if (e.mode == SceneGraph::StoryMode::DIALOGUE)
         if (const std::string* name = SceneGraph::SceneName(e.scene)) out.push_back({*name, e.dialogue});
   World::Reset();
+  std::string error;
+  auto firstVisit = Assets::Load<TextAsset>("workshop_first_visit", error);
+  EXPECT_TRUE(firstVisit) << error;
+  out.push_back({SceneGraph::WORKSHOP_SCENE, {"workshop_first_visit", firstVisit}, false});
   return out;
 }
 
@@ -117,8 +128,10 @@ TEST_F(ShippedDialogues, EveryConversationFitsTheSceneThatPlaysIt) {
     const ScriptCommands* cmd = dialogue->GetComponent<ScriptCommands>();
     ASSERT_TRUE(runner && sd && cmd);
     // Started on its own (not from the story), the scene plays the story's script.
-    ASSERT_EQ(runner->scripts.size(), 1u);
-    EXPECT_EQ(runner->scripts[0].Name(), c.script.Name());
+    if (c.storyStep) {
+      ASSERT_EQ(runner->scripts.size(), 1u);
+      EXPECT_EQ(runner->scripts[0].Name(), c.script.Name());
+    }
 
     std::vector<ScriptParticipant*> speakers;
     for (const Ref<ScriptParticipant>& p : sd->participants)
@@ -161,6 +174,56 @@ TEST_F(ShippedDialogues, EveryConversationFitsTheSceneThatPlaysIt) {
     }
     EXPECT_GE(speaking.size(), 2u) << "a conversation needs two speakers";
   }
+}
+
+// The tutorial's lines are plain strings of its scene: a key that is misspelt, a lesson whose answer is
+// followed by another lesson's key, or a last line that does not end the step would leave a player stuck in
+// a paused game.
+TEST_F(ShippedDialogues, TheTutorialTeachesWithEveryActionKeyAndEndsTheStep) {
+  World::Reset();
+  const SceneLoadResult loaded = World::Get().LoadScene(SceneGraph::JUNGLE_TUTORIAL_SCENE);
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  const Tutorial* tut = World::Get().FindComponent<Tutorial>();
+  ASSERT_NE(tut, nullptr);
+  EXPECT_NE(World::Get().FindComponent<TutorialTrigger>(), nullptr);
+  const InputManager* input = tut->GetComponent<InputManager>();
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(input->allowPausedInput) << "the lessons are answered while the game is paused";
+  EXPECT_NE(tut->GetComponent<Transition>(), nullptr);
+  ASSERT_TRUE(tut->boxRoot);
+  const UiText* box = tut->boxRoot->GetComponentInChildren<UiText>(true);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text.empty()) << "the lines go to the box's first label, which must be the line's own";
+
+  // Lessons answered by the player need their words on screen; the keys that hide the box need none.
+  const std::map<std::string, bool, std::less<>> keys = {
+      {"showpickup", true}, {"showborvak", true}, {"showtimer", true}, {"showwave", true}, {"doswipe", true},
+      {"dotap", true},      {"domultitap", true}, {"dopickup", false}, {"dowave", false}, {"end", false}};
+  const std::set<std::string, std::less<>> lessons = {"doswipe", "dotap", "domultitap", "dopickup", "dowave"};
+  std::set<std::string, std::less<>> used;
+  std::string_view previous;
+  ASSERT_FALSE(tut->dialogue.empty());
+  for (std::size_t i = 0; i < tut->dialogue.size(); ++i) {
+    const std::string& line = tut->dialogue[i];
+    const std::size_t at = line.find(tut->SEP_CHAR);
+    const std::string_view text = std::string_view(line).substr(0, at);
+    const std::string_view key = at == std::string::npos ? std::string_view() : std::string_view(line).substr(at + 1);
+    SCOPED_TRACE("line " + std::to_string(i) + ": " + line);
+    if (!key.empty()) {
+      const auto k = keys.find(key);
+      ASSERT_NE(k, keys.end()) << "unknown key";
+      used.insert(std::string(key));
+      EXPECT_EQ(text.size() >= 2, k->second);
+    } else {
+      EXPECT_GE(text.size(), 2u);
+    }
+    // The line after a lesson's answer must bring the conversation back.
+    if (lessons.count(previous)) EXPECT_TRUE(key.empty() || key == "showtimer" || key == "showwave" || key == "end");
+    previous = key;
+  }
+  EXPECT_EQ(used.size(), keys.size()) << "every action key is taught";
+  EXPECT_EQ(previous, "end");
+  for (const std::string& banter : tut->waveBanter) EXPECT_EQ(banter.find(tut->SEP_CHAR), std::string::npos) << banter;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "process_temp_dir.h"
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "core/time_manager.h"
@@ -266,6 +267,78 @@ TEST_F(Loader, InstantiateNamesTheCopyAndKeepsTheTemplateRotation) {
   std::vector<Entity*> rocks;
   W().FindAllWithTag("Rock", rocks);
   EXPECT_EQ(rocks.size(), 2u);
+}
+
+// A loaded template is built once and copied at every instance; the copy must be what building its file
+// again would give, reference by reference, and start as fresh as that.
+TEST_F(Loader, InstancesOfALoadedTemplateMatchOnesBuiltFromItsFile) {
+  const std::string file = Write("templates/rig.json", R"({"name": "rig", "tag": "Rig", "rotation": 15, "scale": [2, 1],
+      "position": [4, 5], "survives": true,
+      "components": [{"type": "Fields", "text": "x", "numbers": [4, 5], "settings": [{"mode": "TIMED"}],
+                      "one": {"mode": 2}, "target": "rig/arm/hand", "recorder": "rig/arm", "tpl": "crate"},
+                     {"type": "Recorder", "id": "root"}],
+      "children": [{"name": "arm", "position": [0, 1], "components": [{"type": "Recorder", "id": "arm", "enabled": false}],
+                    "children": [{"name": "hand", "active": false, "tag": "Hand"}]},
+                   {"template": "crate", "name": "box"}]})");
+  std::string error;
+  auto loaded = Assets::Load<EntityTemplate>("rig", error);
+  ASSERT_TRUE(loaded) << error;
+  ASSERT_TRUE(loaded->Prepared());
+  EXPECT_TRUE(Log().empty()) << "the prepared template heard a hook";
+  EntityTemplate fromFile;  // the same file with nothing prepared: built from its JSON at every instance
+  fromFile.name = loaded->name;
+  fromFile.file = file;
+  fromFile.root = loaded->root;
+
+  Entity* parent = W().CreateEntity("parent");
+  parent->transform.SetPosition({10, 0, 0});
+  Entity* copied = W().Instantiate(*loaded, {1, 2, 0}, std::nullopt, parent);
+  const std::vector<std::string> copiedHooks = Log();
+  Log().clear();
+  Entity* built = W().Instantiate(fromFile, {1, 2, 0}, std::nullopt, parent);
+  ASSERT_TRUE(copied && built);
+  EXPECT_EQ(copiedHooks, Log());
+
+  // Entity by entity, in the same order: names, tags, flags, transforms and every field.
+  std::function<void(Entity*, Entity*)> same = [&](Entity* a, Entity* b) {
+    SCOPED_TRACE(b->name);
+    EXPECT_EQ(a->name, b->name);
+    EXPECT_EQ(a->tag, b->tag);
+    EXPECT_EQ(a->ActiveSelf(), b->ActiveSelf());
+    EXPECT_EQ(a->SurvivesSceneLoad(), b->SurvivesSceneLoad());
+    EXPECT_EQ(a->transform.Position(), b->transform.Position());
+    EXPECT_EQ(a->transform.LocalScale(), b->transform.LocalScale());
+    EXPECT_FLOAT_EQ(a->transform.Rotation(), b->transform.Rotation());
+    ASSERT_EQ(a->Components().size(), b->Components().size());
+    for (std::size_t i = 0; i < a->Components().size(); ++i) {
+      EXPECT_EQ(a->Components()[i]->TypeName(), b->Components()[i]->TypeName());
+      EXPECT_EQ(a->Components()[i]->Enabled(), b->Components()[i]->Enabled());
+    }
+    ASSERT_EQ(a->Children().size(), b->Children().size());
+    for (std::size_t i = 0; i < a->Children().size(); ++i) same(a->Children()[i], b->Children()[i]);
+  };
+  same(copied, built);
+  EXPECT_EQ(copied->name, "rig(Clone)");
+  EXPECT_EQ(copied->Parent(), parent);
+  EXPECT_TRUE(copied->SurvivesSceneLoad());
+  const auto* a = copied->GetComponent<Fields>();
+  const auto* b = built->GetComponent<Fields>();
+  EXPECT_EQ(a->text, b->text);
+  EXPECT_EQ(a->count, b->count);
+  EXPECT_EQ(a->numbers, b->numbers);
+  ASSERT_EQ(a->settings.size(), 1u);
+  EXPECT_EQ(a->settings[0].mode, b->settings[0].mode);
+  EXPECT_EQ(a->one.mode, b->one.mode);
+  EXPECT_EQ(a->tpl.Get(), b->tpl.Get());
+  EXPECT_EQ(a->target.Get(), copied->FindChild("arm")->FindChild("hand"));  // into the copy, not the template
+  EXPECT_EQ(a->recorder.Get(), copied->FindChild("arm")->GetComponent<Recorder>());
+
+  // Each instance starts from the template, not from the one made before it.
+  copied->GetComponent<Fields>()->count = 99;
+  copied->FindChild("arm")->GetComponent<Recorder>()->SetEnabled(true);
+  Entity* again = W().Instantiate(*loaded, {0, 0, 0});
+  EXPECT_EQ(again->GetComponent<Fields>()->count, 7);
+  EXPECT_FALSE(again->FindChild("arm")->GetComponent<Recorder>()->Enabled());
 }
 
 TEST_F(Loader, SceneHooksRunOnlyAfterTheWholeSceneIsBuilt) {

@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace borvak {
@@ -7,7 +8,27 @@ namespace borvak {
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
     : _name(std::move(name)), _samples(std::move(samples)) {
   _samples.resize(_samples.size() - _samples.size() % AUDIO_CHANNELS);
+  _frames = static_cast<std::int64_t>(_samples.size() / AUDIO_CHANNELS);
 }
+
+AudioClip::AudioClip(std::string name, std::int64_t frames, std::function<std::vector<float>()> render)
+    : _name(std::move(name)), _frames(std::max<std::int64_t>(frames, 0)), _pending(std::make_unique<Pending>()) {
+  _pending->render = std::move(render);
+}
+
+const std::vector<float>& AudioClip::SampleVector() const {
+  if (Prepared()) return _samples;
+  std::call_once(_pending->once, [this] {
+    _samples = _pending->render();
+    // The mixer reads Frames() frames: a render that disagrees must not send it past the end.
+    _samples.resize(static_cast<std::size_t>(_frames) * AUDIO_CHANNELS, 0.0f);
+    _pending->render = nullptr;
+    _pending->done.store(true, std::memory_order_release);
+  });
+  return _samples;
+}
+
+bool AudioClip::Prepared() const { return !_pending || _pending->done.load(std::memory_order_acquire); }
 
 AudioClip AudioClip::FromInterleaved(std::string name, const std::vector<float>& samples, int channels,
                                      int sampleRate) {

@@ -7,10 +7,15 @@
 namespace borvak {
 namespace {
 
-AudioClipResult Render(const SynthParseResult& parsed, std::string_view sourceName) {
+// The clip is rendered when it is first mixed, not here.
+AudioClipResult Describe(const SynthParseResult& parsed, std::string_view sourceName) {
   if (!parsed.ok) return {false, parsed.error, nullptr};
-  const std::string name = std::filesystem::path(std::string(sourceName)).stem().string();
-  return {true, "", std::make_shared<const AudioClip>(SynthRenderer::Render(parsed.description, name))};
+  std::string name = std::filesystem::path(std::string(sourceName)).stem().string();
+  auto description = std::make_shared<const SynthDescription>(parsed.description);
+  const std::int64_t frames = SynthRenderer::Frames(*description);
+  return {true, "", std::make_shared<const AudioClip>(std::move(name), frames, [description] {
+            return SynthRenderer::RenderSamples(*description);
+          })};
 }
 
 }  // namespace
@@ -18,12 +23,12 @@ AudioClipResult Render(const SynthParseResult& parsed, std::string_view sourceNa
 AudioClipResult AudioClipLoader::LoadFile(const std::string& path) {
   const std::string ext = std::filesystem::path(path).extension().string();
   if (ext == ".wav" || ext == ".WAV") return WavReader::LoadFile(path);
-  if (ext == ".json") return Render(SynthParser::LoadFile(path), path);
+  if (ext == ".json") return Describe(SynthParser::LoadFile(path), path);
   return {false, path + ": not a sound file (expected .json or .wav)", nullptr};
 }
 
 AudioClipResult AudioClipLoader::ParseSynth(std::string_view text, std::string_view sourceName) {
-  return Render(SynthParser::Parse(text, sourceName), sourceName);
+  return Describe(SynthParser::Parse(text, sourceName), sourceName);
 }
 
 AudioClipResult AudioClipLoader::LoadNamed(const std::filesystem::path& folder, std::string_view name) {

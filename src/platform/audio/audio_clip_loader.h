@@ -1,5 +1,6 @@
 #pragma once
-// One way in for every clip the game loads: recorded (.wav) or described (.json, rendered at once).
+// One way in for every clip the game loads: recorded (.wav, read at once) or described (.json, rendered when
+// first mixed; see AudioClip).
 // Clips are named after the file's stem.
 #include <filesystem>
 #include <string>

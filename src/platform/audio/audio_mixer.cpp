@@ -151,6 +151,11 @@ double AudioMixer::Position(AudioSourceId id) const {
   return static_cast<double>(PositionFrames(id)) / AUDIO_SAMPLE_RATE;
 }
 
+void AudioMixer::PrepareClips() const {
+  for (const Source& s : _sources)
+    if (s.alive && s.state != State::STOPPED && s.clip) s.clip->Prepare();
+}
+
 void AudioMixer::SetMasterVolume(float volume) {
   _master = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }

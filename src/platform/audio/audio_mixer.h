@@ -52,6 +52,10 @@ class AudioMixer {
   double Position(AudioSourceId id) const;  // seconds into the clip
   std::int64_t PositionFrames(AudioSourceId id) const;
 
+  // Makes the samples of every playing or paused source's clip (AudioClip::Prepare), so that mixing them
+  // later does not stop to synthesise.
+  void PrepareClips() const;
+
   // Clamped to 0..1; scales the whole mix.
   void SetMasterVolume(float volume);
   float MasterVolume() const { return _master; }

@@ -36,6 +36,8 @@ bool Audio::OpenDevice() {
     std::fprintf(stderr, "audio: a capture is running, the sound card stays closed\n");
     return false;
   }
+  // The card starts pulling at once: what already plays gets its samples now, not on the card's thread.
+  Mixer().PrepareClips();
   auto r = SdlAudioDevice::Open(Mixer());
   if (!r.ok) {
     std::fprintf(stderr, "audio: %s; running silent\n", r.error.c_str());
@@ -79,5 +81,7 @@ AudioResult Audio::StopCapture() {
 }
 
 bool Audio::IsCapturing() { return S().capture.IsOpen(); }
+
+bool Audio::Mixing() { return S().device || S().capture.IsOpen(); }
 
 }  // namespace borvak

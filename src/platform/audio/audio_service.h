@@ -29,6 +29,9 @@ class Audio {
 
   // Moves the mix on by one frame of real time; does nothing while a device pulls the samples itself.
   static void AdvanceFrame(float realSeconds);
+  // Whether the mix is made into samples (a sound card is open or a capture runs), so clips are heard and
+  // are worth synthesising before they play; otherwise time only moves the sources on.
+  static bool Mixing();
 
   // Writes everything the mixer plays from now on to a 44.1 kHz stereo 16-bit WAV. Headless runs only:
   // refused while a device is open, as the device already consumes the mix.

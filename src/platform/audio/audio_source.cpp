@@ -41,6 +41,8 @@ void AudioSource::OnDestroyed() { Release(); }
 void AudioSource::Play() {
   if (!IsActiveAndEnabled()) return;
   Ensure();
+  // Synthesised before the lock is taken, so the sound card's thread never waits for it.
+  if (clip && Audio::Mixing()) clip->Prepare();
   auto guard = Audio::Lock();
   Audio::Mixer().Play(_id);
 }

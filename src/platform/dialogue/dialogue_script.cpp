@@ -226,8 +226,10 @@ class Parser {
                                               std::to_string(branchIndent) + " or " + std::to_string(indent) +
                                               " spaces");
       }
+      // A set nested in the branch may have grown the list of sets: `set` is read again through its index.
+      const int branch = node.optionSets[static_cast<std::size_t>(setIndex)].branches.back();
       const bool jumped = !node.steps.empty() && node.steps.back().kind == DialogueStep::Kind::JUMP &&
-                          node.steps.size() > static_cast<std::size_t>(set.branches.back());
+                          node.steps.size() > static_cast<std::size_t>(branch);
       if (!jumped) {
         ends.push_back(node.steps.size());
         node.steps.push_back({DialogueStep::Kind::GOTO, e.line, {}, {}, -1});

@@ -9,6 +9,7 @@ const std::vector<const DrawList::Item*>& DrawList::Sorted() const {
   // Sort indices, not the items: the items hold strings and are costly to move.
   static thread_local std::vector<std::pair<std::int64_t, std::uint32_t>> keys;
   keys.clear();
+  keys.reserve(std::max<std::size_t>(_items.size(), 512));
   bool inOrder = true;
   for (const Entry& e : _items) {
     const std::int64_t key = (static_cast<std::int64_t>(e.order) << 32) | e.sequence;

@@ -83,6 +83,11 @@ class DrawList {
     const int order = d.order;
     Push(std::move(d), order);
   }
+  // Room for count requests before the list allocates.
+  void Reserve(std::size_t count) {
+    _items.reserve(count);
+    _order.reserve(count);
+  }
   std::size_t Size() const { return _items.size(); }
   bool Empty() const { return _items.empty(); }
 

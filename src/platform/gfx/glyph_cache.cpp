@@ -26,7 +26,11 @@ constexpr Range COMPOSABLE[] = {
 }  // namespace
 
 GlyphCache::GlyphCache(TTF_Font* font)
-    : _font(font), _ascent(TTF_FontAscent(font)), _height(TTF_FontHeight(font)), _lineSkip(TTF_FontLineSkip(font)) {}
+    : _font(font), _ascent(TTF_FontAscent(font)), _height(TTF_FontHeight(font)), _lineSkip(TTF_FontLineSkip(font)) {
+  // A printable glyph's ink is about a third of a square of the line's height.
+  const auto h = static_cast<std::size_t>(std::max(_height, 1));
+  _ink.reserve(95 * h * h / 3);
+}
 
 bool GlyphCache::Composable(char32_t c) {
   for (const Range& r : COMPOSABLE) {
@@ -39,17 +43,18 @@ bool GlyphCache::Composable(char32_t c) {
 const Glyph* GlyphCache::Find(char32_t c) {
   const Glyph* found = nullptr;
   if (c < _ascii.size()) {
-    found = _ascii[c];
+    if (!_asciiDone[c]) {
+      _ascii[c] = Rasterise(c);
+      _asciiDone[c] = true;
+      ++_count;
+    }
+    found = &_ascii[c];
   } else if (auto it = _others.find(c); it != _others.end()) {
     found = it->second;
-  }
-  if (!found) {
+  } else {
     found = &_glyphs.emplace_back(Rasterise(c));
-    if (c < _ascii.size()) {
-      _ascii[c] = found;
-    } else {
-      _others.emplace(c, found);
-    }
+    _others.emplace(c, found);
+    ++_count;
   }
   return found->ok ? found : nullptr;
 }

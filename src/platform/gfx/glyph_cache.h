@@ -46,15 +46,19 @@ class GlyphCache {
   int Ascent() const { return _ascent; }
   int Height() const { return _height; }  // the least height of a line's bitmap
   int LineSkip() const { return _lineSkip; }
-  std::size_t Size() const { return _glyphs.size(); }
+  std::size_t Size() const { return _count; }
 
  private:
   Glyph Rasterise(char32_t c);
 
   TTF_Font* _font;
   int _ascent = 0, _height = 0, _lineSkip = 0;
-  std::deque<Glyph> _glyphs;  // a deque: references stay valid as it grows
-  std::array<const Glyph*, 128> _ascii{};
+  // Every ASCII glyph has its place from the start (and room for its ink), so the first score digit or timer
+  // second to show in play allocates nothing. Others go into a deque: references stay valid as it grows.
+  std::array<Glyph, 128> _ascii{};
+  std::array<bool, 128> _asciiDone{};
+  std::size_t _count = 0;
+  std::deque<Glyph> _glyphs;
   std::unordered_map<char32_t, const Glyph*> _others;
   std::vector<std::uint8_t> _ink;
 };

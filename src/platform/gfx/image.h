@@ -19,6 +19,8 @@ class Image {
   bool Empty() const { return _width == 0 || _height == 0; }
   // Resizing keeps nothing of the old contents.
   void Resize(int width, int height, Pixel fill = 0);
+  // Room for this many pixels, so that growing (or taking a copy of a larger image) up to it allocates nothing.
+  void Reserve(std::size_t pixels) { _pixels.reserve(pixels); }
   void Fill(Pixel p);
 
   Pixel* Data() { return _pixels.data(); }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
+#include "platform/gfx/fill_stack.h"
 #include "platform/gfx/png_file.h"
 #include "platform/gfx/shader_registry.h"
 
@@ -11,6 +13,7 @@ namespace borvak {
 namespace {
 
 constexpr Pixel WHITE = 0xFFFFFFFFu;
+constexpr std::size_t PREPARED_AHEAD = 512;  // requests in one list
 // Far enough outside any frame that clipping is the same, near enough that int conversion is safe.
 constexpr float COORD_LIMIT = 1.0e7f;
 
@@ -24,33 +27,23 @@ bool PixelSpan(float start, float length, int limit, int& first, int& last) {
   return first < last;
 }
 
-// A constant premultiplied colour over count pixels. Every byte gets the same weight, so this is one byte
-// loop, written in blocks of four pixels so that it vectorises without target-specific code.
-void BlendConstant(Pixel* pixels, std::size_t count, Pixel pm) {
-  const std::uint32_t na = 255 - PixelA(pm);
-  std::uint8_t pattern[16];
-  for (int i = 0; i < 16; i += 4) std::memcpy(pattern + i, &pm, 4);
-  auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
-  const std::size_t blocks = count / 4;
-  for (std::size_t k = 0; k < blocks; ++k) {
-    std::uint8_t* b = bytes + k * 16;
-    for (int j = 0; j < 16; ++j) {
-      const std::uint16_t t = static_cast<std::uint16_t>(b[j] * na + 128);
-      b[j] = static_cast<std::uint8_t>(pattern[j] + ((t + (t >> 8)) >> 8));
-    }
-  }
-  for (std::size_t i = blocks * 4; i < count; ++i) pixels[i] = BlendPremultiplied(pm, pixels[i]);
-}
-
 }  // namespace
 
 Renderer::Renderer(int width, int height, TextRenderer* text)
     : _frame(width, height, PackRgba(0, 0, 0, 255)),
       _text(text ? text : &TextRenderer::Shared()),
-      _clipBottom(_frame.Height()) {}
+      _clipBottom(_frame.Height()) {
+  // Room for a busy frame from the start, so that the first wave dense enough to need it allocates nothing.
+  _prepared.reserve(PREPARED_AHEAD);
+  _sequence.reserve(PREPARED_AHEAD);
+  _filtered.reserve(PREPARED_AHEAD);
+  _columns.reserve(PREPARED_AHEAD * 64);
+  _fillBreaks.reserve(64);
+}
 
 void Renderer::Resize(int width, int height) {
   _frame.Resize(width, height, PackRgba(0, 0, 0, 255));
+  _backdrop.Drop();
   _clipTop = 0;
   _clipBottom = _frame.Height();
 }
@@ -74,41 +67,93 @@ OrthoView Renderer::MakeView(Vec2 position, float orthographicSize, Color backgr
 void Renderer::RenderFrame(const OrthoView& view, const DrawList& world, PostEffectChain* effects,
                            const DrawList* ui, const std::vector<Overlay>& overlays) {
   _text->NextFrame();
-  const Pixel background = ColorToPixel(view.background);
-  RenderBands(world, view, &background);
-  if (effects) RunPostEffects(*effects);
-  if (ui) Render(*ui, view);
+  const bool withEffects = effects && !effects->Empty();
+  const BackdropCache::Plan plan = _backdrop.Next(view, world, ui, !withEffects);
+  using Items = std::span<const DrawList::Item* const>;
+  const Items uiItems = ui ? Items(ui->Sorted()) : Items();
+  if (plan.reuse) {
+    _frame = _backdrop.Pixels();
+    RenderBands(uiItems.subspan(plan.uiFrom), view, nullptr);
+  } else {
+    const std::size_t kept = plan.save ? plan.saveAt : uiItems.size();
+    const Pixel background = ColorToPixel(view.background);
+    if (withEffects) {
+      RenderBands(world.Sorted(), view, &background);
+      RunPostEffects(*effects);
+      RenderBands(uiItems.first(kept), view, nullptr);
+    } else {
+      // With no effect between them the interface goes into each band right after the world, while the band
+      // is still in the core's cache: a dimmed screen over the field is then not a second trip to memory.
+      _sequence.assign(world.Sorted().begin(), world.Sorted().end());
+      _sequence.insert(_sequence.end(), uiItems.begin(), uiItems.begin() + static_cast<std::ptrdiff_t>(kept));
+      RenderBands(_sequence, view, &background);
+    }
+    if (plan.save) {
+      _backdrop.Save(_frame);
+      RenderBands(uiItems.subspan(kept), view, nullptr);
+    }
+  }
   for (const Overlay& o : overlays) DrawOverlay(o);
 }
 
 void Renderer::Clear(Color color) { _frame.Fill(ColorToPixel(color)); }
 
-void Renderer::Render(const DrawList& list, const OrthoView& view) { RenderBands(list, view, nullptr); }
+void Renderer::Render(const DrawList& list, const OrthoView& view) { RenderBands(list.Sorted(), view, nullptr); }
 
-void Renderer::RenderBands(const DrawList& list, const OrthoView& view, const Pixel* clear) {
-  const auto& items = list.Sorted();
+void Renderer::RenderBands(std::span<const DrawList::Item* const> items, const OrthoView& view, const Pixel* clear) {
   _filtered.clear();
   _filtered.reserve(items.size());  // Prepared points into it: no reallocation while preparing
+  _columns.clear();
   _prepared.clear();
   for (std::size_t i = 0; i < items.size(); ++i) _prepared.push_back(Prepare(*items[i], view));
   const int h = Height();
+  // What the last request to paint a whole band opaque covers there is never seen: neither the clear nor the
+  // requests before it (a full-screen ground under the field). Bands start from that request.
+  const std::size_t bands = static_cast<std::size_t>((h + BAND_ROWS - 1) / BAND_ROWS);
+  _bandStart.assign(bands, 0);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Prepared& p = _prepared[i];
+    if (p.coverTop >= p.coverBottom) continue;
+    for (int b = (p.coverTop + BAND_ROWS - 1) / BAND_ROWS; b * BAND_ROWS < h; ++b) {
+      if (std::min(h, (b + 1) * BAND_ROWS) > p.coverBottom) break;
+      _bandStart[static_cast<std::size_t>(b)] = i + 1;
+    }
+  }
   for (int band = 0; band < h; band += BAND_ROWS) {
     _clipTop = band;
     _clipBottom = std::min(h, band + BAND_ROWS);
-    if (clear) std::fill(_frame.Row(_clipTop), _frame.Row(_clipTop) + static_cast<std::ptrdiff_t>(_clipBottom - _clipTop) * Width(), *clear);
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    std::size_t first = _bandStart[static_cast<std::size_t>(band / BAND_ROWS)];
+    if (first > 0) {
+      --first;
+    } else if (clear) {
+      std::fill(_frame.Row(_clipTop), _frame.Row(_clipTop) + static_cast<std::ptrdiff_t>(_clipBottom - _clipTop) * Width(), *clear);
+    }
+    for (std::size_t i = first; i < items.size(); ++i) {
       const Prepared& p = _prepared[i];
       if (p.bottom <= _clipTop || p.top >= _clipBottom) continue;
+      if (p.fill) {
+        // Fills that follow one another here are laid in one pass; requests that miss the band do not part them.
+        std::size_t last = i + 1;
+        for (std::size_t k = i + 1; k < items.size(); ++k) {
+          const Prepared& q = _prepared[k];
+          if (q.bottom <= _clipTop || q.top >= _clipBottom) continue;
+          if (!q.fill) break;
+          last = k + 1;
+        }
+        DrawFills(i, last);
+        i = last - 1;
+        continue;
+      }
+      if (p.sprite) {
+        BlitRows(*p.sprite, p.map, _columns.data(), p.blitTop, p.blitHeight, p.flipY, p.tint);
+        continue;
+      }
       std::visit(
           [&](const auto& d) {
             using T = std::decay_t<decltype(d)>;
             if constexpr (std::is_same_v<T, SpriteDraw>) {
-              if (p.sprite) DrawPlacedSprite(d, *p.sprite, view);
-            } else if constexpr (std::is_same_v<T, TextDraw>) {
-              if (p.label) DrawLabel(*p.label, p.labelX, p.labelY);
-            } else if constexpr (std::is_same_v<T, ImageDraw>) {
-              Draw(d);
-            } else {
+              if (p.turned) DrawPlacedSprite(d, *p.turned, view);
+            } else if constexpr (std::is_same_v<T, RectDraw> || std::is_same_v<T, LineDraw>) {
               Draw(d, view);
             }
           },
@@ -117,6 +162,80 @@ void Renderer::RenderBands(const DrawList& list, const OrthoView& view, const Pi
   }
   _clipTop = 0;
   _clipBottom = h;
+}
+
+void Renderer::DrawFills(std::size_t first, std::size_t last) {
+  // The band is cut where a fill starts or ends, down and across; each piece gets the fills over it, in order.
+  _fillBreaks.clear();
+  _fillBreaks.push_back(_clipTop);
+  _fillBreaks.push_back(_clipBottom);
+  for (std::size_t i = first; i < last; ++i) {
+    const Prepared& p = _prepared[i];
+    if (!p.fill) continue;
+    if (p.fillY0 > _clipTop && p.fillY0 < _clipBottom) _fillBreaks.push_back(p.fillY0);
+    if (p.fillY1 > _clipTop && p.fillY1 < _clipBottom) _fillBreaks.push_back(p.fillY1);
+  }
+  std::sort(_fillBreaks.begin(), _fillBreaks.end());
+  _fillBreaks.erase(std::unique(_fillBreaks.begin(), _fillBreaks.end()), _fillBreaks.end());
+  const std::size_t rowBreaks = _fillBreaks.size();
+  for (std::size_t r = 0; r + 1 < rowBreaks; ++r) {
+    const int y0 = _fillBreaks[r], y1 = _fillBreaks[r + 1];
+    const auto covers = [&](const Prepared& p) { return p.fill && p.fillY0 <= y0 && p.fillY1 >= y1; };
+    _fillBreaks.resize(rowBreaks);
+    for (std::size_t i = first; i < last; ++i) {
+      const Prepared& p = _prepared[i];
+      if (!covers(p)) continue;
+      _fillBreaks.push_back(p.fillX0);
+      _fillBreaks.push_back(p.fillX1);
+    }
+    std::sort(_fillBreaks.begin() + static_cast<std::ptrdiff_t>(rowBreaks), _fillBreaks.end());
+    for (std::size_t c = rowBreaks; c + 1 < _fillBreaks.size(); ++c) {
+      const int x0 = _fillBreaks[c], x1 = _fillBreaks[c + 1];
+      if (x0 == x1) continue;
+      FillStack stack;
+      const auto apply = [&] {
+        stack.Apply(_frame.Row(y0) + x0, static_cast<std::size_t>(x1 - x0), y1 - y0, static_cast<std::size_t>(Width()));
+        stack.Clear();
+      };
+      for (std::size_t i = first; i < last; ++i) {
+        const Prepared& p = _prepared[i];
+        if (!covers(p) || p.fillX0 > x0 || p.fillX1 < x1) continue;
+        if (stack.Full() && PixelA(p.fillColor) != 255) apply();
+        stack.Push(p.fillColor);
+      }
+      apply();
+    }
+  }
+}
+
+void Renderer::PrepareBlit(Prepared& p, const Sprite& s, float left, float top, float width, float height, bool flipX,
+                           bool flipY, Pixel tint) {
+  if (s.Width() == 0 || s.Height() == 0 || s.FullyTransparent() || PixelA(tint) == 0) return;
+  int y0, y1;
+  if (!PixelSpan(top, height, Height(), y0, y1)) return;  // above or below the frame: no band would draw it
+  if (!MapColumns(s, left, width, flipX, Width(), _columns, p.map)) return;
+  p.sprite = &s;
+  p.blitTop = top;
+  p.blitHeight = height;
+  p.flipY = flipY;
+  p.tint = tint;
+  if (s.FullyOpaque() && PixelA(tint) == 255 && p.map.x0 == 0 && p.map.x1 == Width()) {
+    p.coverTop = y0;
+    p.coverBottom = y1;
+  }
+}
+
+void Renderer::PrepareFill(Prepared& p, float left, float top, float width, float height, Pixel color) {
+  if (PixelA(color) == 0) return;
+  if (!PixelSpan(left, width, Width(), p.fillX0, p.fillX1) || !PixelSpan(top, height, Height(), p.fillY0, p.fillY1)) {
+    return;
+  }
+  p.fill = true;
+  p.fillColor = color;
+  if (PixelA(color) == 255 && p.fillX0 == 0 && p.fillX1 == Width()) {
+    p.coverTop = p.fillY0;
+    p.coverBottom = p.fillY1;
+  }
 }
 
 Renderer::Prepared Renderer::Prepare(const DrawList::Item& item, const OrthoView& view) {
@@ -130,25 +249,41 @@ Renderer::Prepared Renderer::Prepare(const DrawList::Item& item, const OrthoView
   };
   if (const auto* d = std::get_if<SpriteDraw>(&item)) {
     if (!d->sprite) return p;
-    p.sprite = d->sprite;
+    const Sprite* sprite = d->sprite;
     if (d->material) {
       _filtered.emplace_back();
-      p.sprite = ApplySpriteMaterial(*d, _filtered.back());
+      sprite = ApplySpriteMaterial(*d, _filtered.back());
     }
-    const SpritePlacement sp = PlaceSprite(*d, *p.sprite, view);
-    if (d->rotation == 0) {
+    const SpritePlacement sp = PlaceSprite(*d, *sprite, view);
+    float rotation = std::fmod(d->rotation, 360.0f);
+    if (!std::isfinite(rotation)) rotation = 0;
+    if (rotation == 0) {
       rows(sp.top, sp.top + sp.height);
+      PrepareBlit(p, *sprite, sp.left, sp.top, sp.width, sp.height, sp.flipX, sp.flipY, ColorToPixel(d->tint));
     } else {
       rows(sp.pivot.y - sp.width - sp.height, sp.pivot.y + sp.width + sp.height);  // any turn stays inside
+      p.turned = sprite;
     }
   } else if (const auto* t = std::get_if<TextDraw>(&item)) {
-    p.label = PlaceLabel(*t, view, p.labelX, p.labelY);
-    if (p.label) rows(static_cast<float>(p.labelY), static_cast<float>(p.labelY + p.label->sprite.Height()));
+    int x = 0, y = 0;
+    if (const TextBitmap* label = PlaceLabel(*t, view, x, y)) {
+      const Sprite& s = label->sprite;
+      rows(static_cast<float>(y), static_cast<float>(y + s.Height()));
+      PrepareBlit(p, s, static_cast<float>(x), static_cast<float>(y), static_cast<float>(s.Width()),
+                  static_cast<float>(s.Height()), false, false, WHITE);
+    }
   } else if (const auto* im = std::get_if<ImageDraw>(&item)) {
     rows(im->rect.y, im->rect.y + im->rect.h);
+    const Pixel tint = ColorToPixel(im->tint);
+    if (im->sprite) {
+      PrepareBlit(p, *im->sprite, im->rect.x, im->rect.y, im->rect.w, im->rect.h, im->flipX, im->flipY, tint);
+    } else {
+      PrepareFill(p, im->rect.x, im->rect.y, im->rect.w, im->rect.h, tint);
+    }
   } else if (const auto* r = std::get_if<RectDraw>(&item)) {
     const Rect sr = r->space == DrawSpace::WORLD ? view.WorldToScreen(r->rect) : r->rect;
     rows(sr.y, sr.y + sr.h);
+    if (r->filled) PrepareFill(p, sr.x, sr.y, sr.w, sr.h, ColorToPixel(r->color));
   } else if (const auto* l = std::get_if<LineDraw>(&item)) {
     const Vec2 a = l->space == DrawSpace::WORLD ? view.WorldToScreen(l->from) : l->from;
     const Vec2 b = l->space == DrawSpace::WORLD ? view.WorldToScreen(l->to) : l->to;
@@ -273,43 +408,65 @@ void Renderer::DrawLabel(const TextBitmap& label, int x, int y) {
 
 void Renderer::Blit(const Sprite& s, float left, float top, float width, float height, bool flipX, bool flipY,
                     Pixel tint) {
-  const int sw = s.Width(), sh = s.Height();
-  if (sw == 0 || sh == 0 || s.FullyTransparent() || PixelA(tint) == 0) return;
-  int x0, x1, y0, y1;
-  if (!PixelSpan(left, width, Width(), x0, x1) || !RowSpan(top, height, y0, y1)) return;
+  if (s.Width() == 0 || s.Height() == 0 || s.FullyTransparent() || PixelA(tint) == 0) return;
+  _blitColumns.clear();
+  ColumnMap m;
+  if (!MapColumns(s, left, width, flipX, Width(), _blitColumns, m)) return;
+  BlitRows(s, m, _blitColumns.data(), top, height, flipY, tint);
+}
 
-  // Scaling is worked out once per draw: the source column of every destination column, and for every
-  // source column the first destination column showing it, so a source run maps to a destination span.
+bool Renderer::MapColumns(const Sprite& s, float left, float width, bool flipX, int frameWidth, std::vector<int>& store,
+                          ColumnMap& m) {
+  const int sw = s.Width();
+  int x0, x1;
+  if (sw == 0 || !PixelSpan(left, width, frameWidth, x0, x1)) return false;
+  // The source column of every destination column, and for every source column the first destination column
+  // showing it, so a source run maps to a destination span.
   const int n = x1 - x0;
-  _colMap.resize(static_cast<std::size_t>(n));
+  m.x0 = x0;
+  m.x1 = x1;
+  m.columns = store.size();
+  store.resize(store.size() + static_cast<std::size_t>(n) + static_cast<std::size_t>(sw) + 1);
+  int* colMap = store.data() + m.columns;
   // Source coordinates step in 16.16 fixed point: the same columns as the exact division to well below a
   // pixel for any sprite size we allow, at a fraction of the cost.
   const double su = static_cast<double>(sw) / width;
   const std::int64_t uStep = std::llround(su * 65536.0);
   std::int64_t uFixed = std::llround((x0 + 0.5 - static_cast<double>(left)) * su * 65536.0);
-  for (int i = 0; i < n; ++i, uFixed += uStep) {
-    _colMap[static_cast<std::size_t>(i)] = static_cast<int>(std::clamp<std::int64_t>(uFixed >> 16, 0, sw - 1));
-  }
-  _firstDest.resize(static_cast<std::size_t>(sw) + 1);
+  for (int i = 0; i < n; ++i, uFixed += uStep) colMap[i] = static_cast<int>(std::clamp<std::int64_t>(uFixed >> 16, 0, sw - 1));
+  m.firstDest = m.columns + static_cast<std::size_t>(n);
+  int* firstDest = store.data() + m.firstDest;
   for (int c = 0, i = 0; c <= sw; ++c) {
-    while (i < n && _colMap[static_cast<std::size_t>(i)] < c) ++i;
-    _firstDest[static_cast<std::size_t>(c)] = i;
+    while (i < n && colMap[i] < c) ++i;
+    firstDest[c] = i;
   }
-  const bool contiguous = !flipX && _colMap[static_cast<std::size_t>(n - 1)] - _colMap[0] == n - 1;
+  m.flipX = flipX;
+  m.contiguous = !flipX && colMap[n - 1] - colMap[0] == n - 1;
+  m.magnified = n >= 2 * sw;
   if (flipX) {
-    for (int& u : _colMap) u = sw - 1 - u;
+    for (int i = 0; i < n; ++i) colMap[i] = sw - 1 - colMap[i];
   }
+  return true;
+}
+
+void Renderer::BlitRows(const Sprite& s, const ColumnMap& m, const int* store, float top, float height, bool flipY,
+                        Pixel tint) {
+  const int sw = s.Width(), sh = s.Height();
+  int y0, y1;
+  if (!RowSpan(top, height, y0, y1)) return;
+  const int x0 = m.x0;
+  const int* colMap = store + m.columns;
+  const int* firstDest = store + m.firstDest;
+  const bool flipX = m.flipX;
   const double sv = static_cast<double>(sh) / height;
   const std::int64_t vStep = std::llround(sv * 65536.0);
   std::int64_t vFixed = std::llround((y0 + 0.5 - static_cast<double>(top)) * sv * 65536.0);
   const bool plain = tint == WHITE;
   const bool tintOpaque = PixelA(tint) == 255;
-  const int* colMap = _colMap.data();
-  const int* firstDest = _firstDest.data();
+  const bool contiguous = m.contiguous;
 
   if (!plain) _tintRow.resize(static_cast<std::size_t>(sw));
   Pixel* tintRow = _tintRow.data();
-
   int prevSy = -1;
   for (int y = y0; y < y1; ++y, vFixed += vStep) {
     const int v = static_cast<int>(std::clamp<std::int64_t>(vFixed >> 16, 0, sh - 1));
@@ -328,8 +485,9 @@ void Renderer::Blit(const Sprite& s, float left, float top, float width, float h
       straight = premultiplied = tintRow;  // opaque pixels under an opaque tint stay opaque: both agree
     }
     for (const SpriteRun* r = s.RunsBegin(sy); r != s.RunsEnd(sy); ++r) {
-      const int a = flipX ? firstDest[sw - r->x1] : firstDest[r->x0];
-      const int b = flipX ? firstDest[sw - r->x0] : firstDest[r->x1];
+      // The run's source columns as the map counts them (from the right when mirrored), and where they land.
+      const int u0 = flipX ? sw - r->x1 : r->x0, u1 = flipX ? sw - r->x0 : r->x1;
+      const int a = firstDest[u0], b = firstDest[u1];
       if (a >= b) continue;
       if (r->opaque && tintOpaque) {
         const std::size_t bytes = static_cast<std::size_t>(b - a) * sizeof(Pixel);
@@ -337,8 +495,19 @@ void Renderer::Blit(const Sprite& s, float left, float top, float width, float h
           std::memcpy(dst + a, above + a, bytes);
         } else if (contiguous) {
           std::memcpy(dst + a, straight + colMap[a], bytes);
+        } else if (m.magnified) {
+          // Each source pixel of the run fills the destination columns that show it.
+          for (int u = u0; u < u1; ++u) {
+            const int from = firstDest[u], to = firstDest[u + 1];
+            if (from < to) std::fill(dst + from, dst + to, straight[flipX ? sw - 1 - u : u]);
+          }
         } else {
           for (int i = a; i < b; ++i) dst[i] = straight[colMap[i]];
+        }
+      } else if (m.magnified) {
+        for (int u = u0; u < u1; ++u) {
+          const Pixel pm = premultiplied[flipX ? sw - 1 - u : u];
+          for (int i = firstDest[u]; i < firstDest[u + 1]; ++i) dst[i] = BlendPremultiplied(pm, dst[i]);
         }
       } else {
         for (int i = a; i < b; ++i) dst[i] = BlendPremultiplied(premultiplied[colMap[i]], dst[i]);
@@ -392,14 +561,9 @@ void Renderer::FillScreenRect(float left, float top, float width, float height, 
   if (a == 0) return;
   int x0, x1, y0, y1;
   if (!PixelSpan(left, width, Width(), x0, x1) || !RowSpan(top, height, y0, y1)) return;
-  for (int y = y0; y < y1; ++y) {
-    Pixel* row = _frame.Row(y);
-    if (a == 255) {
-      std::fill(row + x0, row + x1, color);
-    } else {
-      BlendConstant(row + x0, static_cast<std::size_t>(x1 - x0), Premultiply(color));
-    }
-  }
+  FillStack stack;
+  stack.Push(color);
+  stack.Apply(_frame.Row(y0) + x0, static_cast<std::size_t>(x1 - x0), y1 - y0, static_cast<std::size_t>(Width()));
 }
 
 void Renderer::PlotLine(Vec2 a, Vec2 b, Pixel color) {
@@ -460,16 +624,14 @@ void Renderer::DrawOverlay(const Overlay& o) {
     if (weight == 0) return;
     Pixel* p = _frame.Data();
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (weight == 255) {
-      std::fill(p, p + count, c | 0xFF000000u);
-    } else {
-      BlendConstant(p, count, Premultiply((c & 0x00FFFFFFu) | (weight << 24)));
-    }
+    FillStack stack;
+    stack.Push((c & 0x00FFFFFFu) | (weight << 24));
+    stack.Apply(p, count);
     return;
   }
-  _colMap.resize(static_cast<std::size_t>(w));
+  _overlayColumns.resize(static_cast<std::size_t>(w));
   for (int x = 0; x < w; ++x) {
-    _colMap[static_cast<std::size_t>(x)] =
+    _overlayColumns[static_cast<std::size_t>(x)] =
         std::min(tex->Width() - 1, static_cast<int>((static_cast<std::int64_t>(x) * 2 + 1) * tex->Width() / (2 * w)));
   }
   for (int y = 0; y < h; ++y) {
@@ -478,7 +640,7 @@ void Renderer::DrawOverlay(const Overlay& o) {
     const Pixel* src = tex->Row(ty);
     Pixel* dst = _frame.Row(y);
     for (int x = 0; x < w; ++x) {
-      const Pixel c = MultiplyPixel(src[_colMap[static_cast<std::size_t>(x)]], tint);
+      const Pixel c = MultiplyPixel(src[_overlayColumns[static_cast<std::size_t>(x)]], tint);
       const std::uint32_t weight = Mul255(PixelA(c), opacity);
       if (weight != 0) dst[x] = BlendOverWeighted(c, dst[x], weight);
     }

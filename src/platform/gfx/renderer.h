@@ -2,9 +2,11 @@
 // The software renderer: draws requests into an RGBA8 frame buffer, nearest-neighbour, then runs the
 // post-effect chain, the interface and the full-screen overlays. Knows nothing of entities; a camera or canvas
 // turns its components into draw requests.
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/gfx/backdrop_cache.h"
 #include "platform/gfx/draw_list.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/ortho_view.h"
@@ -26,7 +28,10 @@ class Renderer {
   static constexpr int DEFAULT_WIDTH = 540;
   static constexpr int DEFAULT_HEIGHT = 960;
   // Render() draws a list band by band, each band small enough to stay in the core's cache while every request
-  // touches it; the whole frame does not fit, and drawing into it request by request waits on memory.
+  // touches it; the whole frame does not fit, and drawing into it request by request waits on memory. Within a
+  // band, nothing under the last request that paints it whole and opaque is drawn (a ground over the clear),
+  // and fills that follow one another are laid in one pass (FillStack). The pixels are those of drawing every
+  // request on its own, in order.
   static constexpr int BAND_ROWS = 64;
 
   // text: the label cache to use; the shared one when null.
@@ -43,7 +48,8 @@ class Renderer {
   OrthoView MakeView(Vec2 position, float orthographicSize, Color background = Color::Black()) const;
 
   // The whole frame in its fixed order: clear to the view's background, the world list, the post effects,
-  // the interface list, then the overlays in the order given. effects and ui may be null.
+  // the interface list, then the overlays in the order given. effects and ui may be null. A frame whose requests
+  // repeat the last ones starts from the saved pixels of what did not change (BackdropCache).
   void RenderFrame(const OrthoView& view, const DrawList& world, PostEffectChain* effects, const DrawList* ui,
                    const std::vector<Overlay>& overlays);
 
@@ -68,11 +74,29 @@ class Renderer {
     Vec2 pivot;                                      // screen position of the pivot
     bool flipX = false, flipY = false;
   };
+  // Which source column each destination column of a blit shows, worked out once per draw: a list is drawn
+  // band by band, and a magnified sprite's map is as wide as the screen.
+  struct ColumnMap {
+    int x0 = 0, x1 = 0;          // destination columns [x0, x1)
+    std::size_t columns = 0;     // where the x1 - x0 source columns start in the store
+    std::size_t firstDest = 0;   // where, for each source column and one past, the first index showing it starts
+    bool flipX = false;          // mirrored: source runs are looked up from the right
+    bool contiguous = false;     // unmirrored and one to one: source runs copy straight across
+    bool magnified = false;      // two or more destination columns a source column
+  };
+  // A request made ready for the bands: where it may draw and what it draws.
   struct Prepared {
     int top = 0, bottom = 0;            // rows the request may touch, [top, bottom)
-    const Sprite* sprite = nullptr;     // a sprite draw's pixels after its material
-    const TextBitmap* label = nullptr;  // a text draw's bitmap
-    int labelX = 0, labelY = 0;
+    int coverTop = 0, coverBottom = 0;  // rows it paints whole and opaque: nothing drawn before it shows there
+    const Sprite* sprite = nullptr;     // an unrotated blit (sprite, image or label) after its material
+    float blitTop = 0, blitHeight = 0;
+    bool flipY = false;
+    Pixel tint = 0;
+    ColumnMap map;
+    const Sprite* turned = nullptr;     // a sprite drawn turned (after its material): the general path
+    bool fill = false;                  // a constant colour over [fillX0, fillX1) x [fillY0, fillY1)
+    int fillX0 = 0, fillX1 = 0, fillY0 = 0, fillY1 = 0;
+    Pixel fillColor = 0;
   };
 
   static SpritePlacement PlaceSprite(const SpriteDraw& d, const Sprite& s, const OrthoView& view);
@@ -81,13 +105,23 @@ class Renderer {
   void DrawPlacedSprite(const SpriteDraw& d, const Sprite& s, const OrthoView& view);
   void DrawLabel(const TextBitmap& label, int x, int y);
   Prepared Prepare(const DrawList::Item& item, const OrthoView& view);
-  // clear: when set, each band is filled with it before its requests are drawn.
-  void RenderBands(const DrawList& list, const OrthoView& view, const Pixel* clear);
+  void PrepareBlit(Prepared& p, const Sprite& s, float left, float top, float width, float height, bool flipX,
+                   bool flipY, Pixel tint);
+  void PrepareFill(Prepared& p, float left, float top, float width, float height, Pixel color);
+  // Requests in drawing order. clear: when set, each band is filled with it before its requests.
+  void RenderBands(std::span<const DrawList::Item* const> items, const OrthoView& view, const Pixel* clear);
+  // Fills next to one another in the band's drawing order, [first, last) of the list, laid in one pass.
+  void DrawFills(std::size_t first, std::size_t last);
   bool RowSpan(float top, float height, int& first, int& last) const;
 
   // The sprite scaled into [left, left + width) x [top, top + height) screen pixels; a pixel is drawn when its
   // centre falls inside.
   void Blit(const Sprite& s, float left, float top, float width, float height, bool flipX, bool flipY, Pixel tint);
+  // False when no column is drawn (or the sprite shows nothing). Appends to store.
+  static bool MapColumns(const Sprite& s, float left, float width, bool flipX, int frameWidth,
+                         std::vector<int>& store, ColumnMap& m);
+  void BlitRows(const Sprite& s, const ColumnMap& m, const int* store, float top, float height, bool flipY,
+                Pixel tint);
   void BlitRotated(const Sprite& s, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Pixel tint);
   void FillScreenRect(float left, float top, float width, float height, Pixel color);
   void PlotLine(Vec2 a, Vec2 b, Pixel color);
@@ -95,10 +129,16 @@ class Renderer {
   Image _frame;
   TextRenderer* _text;
   int _clipTop = 0, _clipBottom = 0;  // rows drawing may touch; the whole frame outside Render()
+  std::vector<const DrawList::Item*> _sequence;  // a frame's world and interface requests, drawn together
   std::vector<Prepared> _prepared;
   std::vector<Sprite> _filtered;      // this Render()'s sprites after their materials
-  std::vector<int> _colMap, _firstDest;
+  std::vector<int> _columns;          // this Render()'s column maps
+  std::vector<int> _blitColumns;      // a single request's
+  std::vector<int> _overlayColumns;
   std::vector<Pixel> _tintRow;
+  std::vector<int> _fillBreaks;
+  std::vector<std::size_t> _bandStart;  // one past the last request covering each band, 0 for none
+  BackdropCache _backdrop;
 };
 
 }  // namespace borvak

@@ -1,5 +1,6 @@
 #include "platform/gfx/sprite.h"
 
+#include <atomic>
 #include <utility>
 
 namespace borvak {
@@ -12,7 +13,68 @@ Sprite::Sprite(Image pixels, Vec2 pivot, float pixelsPerUnit, std::string name)
   BuildRuns();
 }
 
+std::uint64_t Sprite::NextStamp() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+Sprite::Sprite(const Sprite& other)
+    : _pixels(other._pixels),
+      _premultiplied(other._premultiplied),
+      _pivot(other._pivot),
+      _pixelsPerUnit(other._pixelsPerUnit),
+      _name(other._name),
+      _runs(other._runs),
+      _rowStart(other._rowStart),
+      _fullyOpaque(other._fullyOpaque) {}
+
+Sprite::Sprite(Sprite&& other) noexcept
+    : _pixels(std::move(other._pixels)),
+      _premultiplied(std::move(other._premultiplied)),
+      _pivot(other._pivot),
+      _pixelsPerUnit(other._pixelsPerUnit),
+      _name(std::move(other._name)),
+      _runs(std::move(other._runs)),
+      _rowStart(std::move(other._rowStart)),
+      _fullyOpaque(other._fullyOpaque) {
+  other._pixelCapacity = 0;
+  other._stamp = NextStamp();
+}
+
+Sprite& Sprite::operator=(const Sprite& other) {
+  if (this == &other) return *this;
+  Sprite copy(other);
+  return *this = std::move(copy);
+}
+
+Sprite& Sprite::operator=(Sprite&& other) noexcept {
+  if (this == &other) return *this;
+  _pixels = std::move(other._pixels);
+  _premultiplied = std::move(other._premultiplied);
+  _pivot = other._pivot;
+  _pixelsPerUnit = other._pixelsPerUnit;
+  _name = std::move(other._name);
+  _runs = std::move(other._runs);
+  _rowStart = std::move(other._rowStart);
+  _fullyOpaque = other._fullyOpaque;
+  _pixelCapacity = 0;
+  other._pixelCapacity = 0;
+  _stamp = NextStamp();
+  other._stamp = NextStamp();
+  return *this;
+}
+
 void Sprite::Assign(const Image& pixels, Vec2 pivot, float pixelsPerUnit) {
+  _stamp = NextStamp();
+  // A label redrawn with a longer text keeps its buffers; half as much again to spare keeps one that grows a
+  // digit at a time (a score) from allocating at every new length.
+  const std::size_t needed = static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.Height());
+  if (needed > _pixelCapacity) {
+    _pixelCapacity = needed + needed / 2;
+    _pixels.Reserve(_pixelCapacity);
+    _premultiplied.Reserve(_pixelCapacity);
+    _rowStart.reserve(static_cast<std::size_t>(pixels.Height()) * 3 / 2 + 2);
+  }
   _pixels = pixels;
   _pivot = pivot;
   _pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : DEFAULT_PIXELS_PER_UNIT;

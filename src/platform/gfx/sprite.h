@@ -21,6 +21,10 @@ class Sprite {
   static constexpr float DEFAULT_PIXELS_PER_UNIT = 100;
 
   Sprite() = default;
+  Sprite(const Sprite& other);
+  Sprite(Sprite&& other) noexcept;
+  Sprite& operator=(const Sprite& other);
+  Sprite& operator=(Sprite&& other) noexcept;
   // pivot: the point the position refers to, as a fraction of the size from the bottom-left corner.
   explicit Sprite(Image pixels, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT,
                   std::string name = {});
@@ -44,6 +48,9 @@ class Sprite {
   const SpriteRun* RunsEnd(int y) const { return _runs.data() + _rowStart[static_cast<std::size_t>(y) + 1]; }
   bool FullyOpaque() const { return _fullyOpaque; }
   bool FullyTransparent() const { return _runs.empty(); }
+  // Different for every content a sprite object has held, process-wide: the same address with the same stamp
+  // is the same picture (what lets the renderer keep a frame that repeats).
+  std::uint64_t Stamp() const { return _stamp; }
 
  private:
   void BuildRuns();
@@ -56,6 +63,10 @@ class Sprite {
   std::vector<SpriteRun> _runs;
   std::vector<std::uint32_t> _rowStart{0};
   bool _fullyOpaque = false;
+  std::size_t _pixelCapacity = 0;  // what Assign has made room for
+  std::uint64_t _stamp = NextStamp();
+
+  static std::uint64_t NextStamp();
 };
 
 }  // namespace borvak

@@ -23,7 +23,13 @@ struct State {
   std::vector<ImageEffect*> effectComponents;
 };
 State& S() {
-  static State s;
+  static State s = [] {
+    State fresh;
+    // A busy level's requests, so that a denser wave does not grow the lists mid-play.
+    fresh.worldList.Reserve(512);
+    fresh.uiList.Reserve(256);
+    return fresh;
+  }();
   return s;
 }
 }  // namespace

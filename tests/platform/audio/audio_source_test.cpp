@@ -1,12 +1,15 @@
 #include "process_temp_dir.h"
 #include "platform/audio/audio_source.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/audio/audio_clip_loader.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/wav_reader.h"
 #include "platform/world_fixture.h"
@@ -192,6 +195,42 @@ TEST_F(AudioSourceTest, CaptureWritesWhatWasPlayedFrameForFrame) {
   Play(30);  // no capture: the mix moves on, nothing is written
   EXPECT_EQ(WavReader::LoadFile(path).clip->Frames(), AUDIO_SAMPLE_RATE / 2);
   EXPECT_FALSE(Audio::StartCapture((fs::path(::borvak_test::ProcessTempDir()) / "no_such_dir" / "x.wav").string()).ok);
+}
+
+// A run that only moves the mix on never synthesises; one that captures gets the same samples, made when played.
+TEST_F(AudioSourceTest, DescribedClipsAreSynthesisedOnlyWhenHeard) {
+  const auto described = [](const char* name) {
+    auto r = AudioClipLoader::ParseSynth(R"({"kind": "sound", "volume": 0.5, "layers": [{"wave": "sine", "length": 0.5}]})", name);
+    EXPECT_TRUE(r.ok) << r.error;
+    return AssetRef<AudioClip>(name, r.clip);
+  };
+  const AssetRef<AudioClip> silent = described("silent.json");
+  AudioSource* s = Source(W().CreateEntity("box"), silent);
+  s->Play();
+  Play(15);
+  EXPECT_FALSE(silent->Prepared());
+  EXPECT_TRUE(s->IsPlaying());
+  EXPECT_NEAR(s->Time(), 0.25, 1e-3);  // positions move on exactly all the same
+  Play(30);
+  EXPECT_FALSE(s->IsPlaying());
+
+  const std::string path = (fs::path(::borvak_test::ProcessTempDir()) / "borvak_described.wav").string();
+  const AssetRef<AudioClip> heard = described("heard.json");
+  AudioSource* t = Source(W().CreateEntity("radio"), heard);
+  ASSERT_TRUE(Audio::StartCapture(path).ok);
+  t->Play();
+  EXPECT_TRUE(heard->Prepared());  // before the first mix, not during it
+  Play(6);
+  ASSERT_TRUE(Audio::StopCapture().ok);
+  auto wav = WavReader::LoadFile(path);
+  ASSERT_TRUE(wav.ok) << wav.error;
+  ASSERT_EQ(wav.clip->Frames(), AUDIO_SAMPLE_RATE / 10);
+  float peak = 0.0f;
+  for (std::int64_t f = 0; f < wav.clip->Frames(); ++f) {
+    ASSERT_NEAR(wav.clip->Samples()[f * 2], heard->Samples()[f * 2], 1.0f / 16384) << f;
+    peak = std::max(peak, std::fabs(wav.clip->Samples()[f * 2]));
+  }
+  EXPECT_GT(peak, 0.45f);
 }
 
 TEST_F(AudioSourceTest, SceneDataSetsTheFieldsAndReportsAMissingClip) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,64 @@ TEST(SynthRenderer, PanAndSeedAreHonouredAndRenderingIsRepeatable) {
   std::snprintf(b, sizeof b, noise.c_str(), 2);
   EXPECT_EQ(RenderText(a).SampleVector(), RenderText(a).SampleVector());
   EXPECT_NE(RenderText(a).SampleVector(), RenderText(b).SampleVector());
+}
+
+// The length is known before rendering (a clip plays and loops by it while its samples are still to be made),
+// so it must agree with the render to the frame, rounding of delays, beats and releases included.
+TEST(SynthRenderer, LengthIsKnownWithoutRenderingAndMatchesTheRender) {
+  for (const char* json : {
+           R"({"kind": "sound", "layers": [{"delay": 0.00001, "length": 0.03333, "envelope": {"release": 0.01111}},
+               {"wave": "noise", "delay": 0.02, "length": 0.00002}]})",
+           R"({"kind": "music", "tempo": 97, "bars": 3, "beatsPerBar": 3, "voices": [{"notes": "C4 8., D4 16, - 4"}]})",
+           R"({"kind": "music", "tempo": 131, "loop": false, "voices": [{"notes": "C4 3, E4 12",
+               "envelope": {"release": 0.123}}, {"wave": "noise", "notes": "C8 6"}]})"}) {
+    SCOPED_TRACE(json);
+    const auto parsed = SynthParser::Parse(json, "test.json");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(SynthRenderer::Frames(parsed.description) * 2,
+              static_cast<std::int64_t>(SynthRenderer::RenderSamples(parsed.description).size()));
+  }
+}
+
+// A tune renders each different note once and adds it wherever it plays; noise must not be shared that way.
+TEST(SynthRenderer, RepeatedNotesSoundAlikeButRepeatedNoiseDoesNot) {
+  for (const char* wave : {"pulse", "sine", "noise"}) {
+    SCOPED_TRACE(wave);
+    const AudioClip clip = RenderText(std::string(R"({"kind": "music", "tempo": 60, "loop": false, "voices": [
+        {"wave": ")") + wave + R"(", "slide": -12, "lowpass": 3000, "notes": "C4 4, C4 4, E4 4, C4 4"}]})");
+    const std::int64_t beat = AUDIO_SAMPLE_RATE;
+    const std::int64_t tail = AUDIO_SAMPLE_RATE / 100;  // the default release, which sounds over the next note
+    std::int64_t alike = 0;
+    for (std::int64_t f = tail; f < beat; ++f) alike += Left(clip, f) == Left(clip, beat + f) && Left(clip, f) == Left(clip, 3 * beat + f);
+    if (std::string(wave) == "noise") EXPECT_LT(alike, beat / 2);
+    else EXPECT_EQ(alike, beat - tail);
+    EXPECT_NE(Left(clip, beat + 10), Left(clip, 10));  // there the first note's release adds in
+  }
+}
+
+// Sines and slides are computed without the library's sin and exp per sample; they stay within a float's
+// resolution of the exact tone.
+TEST(SynthRenderer, SineAndSlideFollowTheExactTone) {
+  const AudioClip steady = RenderText(std::string(R"({"kind": "sound", "layers": [{"wave": "sine", "frequency": 443.3,
+      "length": 1.0, )") + FLAT + "}]}");
+  ASSERT_EQ(steady.Frames(), AUDIO_SAMPLE_RATE);
+  double worst = 0.0;
+  for (std::int64_t f = 0; f < steady.Frames(); ++f) {
+    const double cycles = static_cast<double>(f) * 443.3 / AUDIO_SAMPLE_RATE;
+    worst = std::max(worst, std::fabs(Left(steady, f) - std::sin(2.0 * std::numbers::pi * cycles)));
+  }
+  EXPECT_LT(worst, 1e-6);
+
+  // 880 Hz gliding down an octave over the held second: the pitch at time t is 880 * 2^(-t).
+  const AudioClip slide = RenderText(std::string(R"({"kind": "sound", "layers": [{"wave": "sine", "frequency": 880,
+      "slideTo": 440, "length": 1.0, )") + FLAT + "}]}");
+  double cycles = 0.0;
+  worst = 0.0;
+  for (std::int64_t f = 0; f < slide.Frames(); ++f) {
+    worst = std::max(worst, std::fabs(Left(slide, f) - std::sin(2.0 * std::numbers::pi * cycles)));
+    cycles += 880.0 / AUDIO_SAMPLE_RATE * std::exp2(-static_cast<double>(f) / AUDIO_SAMPLE_RATE);
+  }
+  EXPECT_LT(worst, 1e-6);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "platform/gfx/png_file.h"
 
@@ -80,6 +82,54 @@ TEST(RendererTest, InterfaceImagesStretchMirrorAndClip) {
   EXPECT_EQ(r.Frame().At(0, 2), PackRgba(255, 0, 0, 255));  // mirrored: the red half is now on the right
   EXPECT_EQ(r.Frame().At(3, 3), PackRgba(255, 0, 0, 255));
   EXPECT_EQ(r.Frame().At(4, 3), PackRgba(0, 0, 0, 255));
+}
+
+// A frame is drawn band by band, the interface into each band right after the world, with fills laid together,
+// column maps made once and what an opaque request covers left undrawn; it must be the frame drawing each
+// request alone, in order, would give.
+TEST(RendererTest, BandedListMatchesEachRequestDrawnAlone) {
+  Renderer banded(48, 200), alone(48, 200);  // four bands, the last one short
+  const OrthoView view = banded.MakeView({0, 0}, 10, Color{0.2f, 0.3f, 0.4f, 1});
+  Image stripes(6, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x) stripes.Set(x, y, PackRgba(40 * x, 50 * y, 200, 255));
+  const Sprite ground(stripes, {0.5f, 0.5f}, 0.2f);  // 30 x 25 world units: wider than the view, 1.6 of its height
+  Image holed = stripes;
+  holed.Set(2, 2, 0);
+  const Sprite sieve(holed, {0.5f, 0.5f}, 0.5f);  // as wide, but see-through at one pixel: hides nothing
+  Image dot(3, 3, PackRgba(250, 240, 10, 255));
+  dot.Set(0, 0, PackRgba(250, 240, 10, 90));
+  const Sprite critter(dot, {0.5f, 0.5f}, 3);
+
+  // The world, and an interface drawn over it in the same bands.
+  DrawList world, ui;
+  world.Add(RectDraw{Rect{-5, -10, 10, 20}, DrawSpace::WORLD, Color{1, 0, 0, 1}});  // under the ground
+  world.Add(SpriteDraw{&ground, {0, 4}});                                           // covers the upper bands
+  world.Add(SpriteDraw{&critter, {1, 2}, {-1, 1}});
+  world.Add(RectDraw{Rect{-3, -6, 4, 3}, DrawSpace::WORLD, Color{0, 1, 1, 0.3f}});
+  world.Add(SpriteDraw{&sieve, {0, -7}, {-1, 1}});
+  ui.Add(ImageDraw{nullptr, Rect{0, 0, 48, 200}, Color{0, 0, 0, 0.5f}});
+  ui.Add(ImageDraw{&critter, Rect{3, 70, 30, 20}, Color{1, 1, 1, 0.8f}});  // between two fills in one band only
+  ui.Add(ImageDraw{nullptr, Rect{0, 0, 48, 200}, Color{0, 0, 0, 0.69f}});
+  ui.Add(ImageDraw{nullptr, Rect{4.4f, 30.6f, 40, 150}, Color{0.12f, 0.2f, 0.14f, 0.91f}});
+  ui.Add(RectDraw{Rect{10, 100, 20, 60}, DrawSpace::SCREEN, Color{1, 1, 1, 0.5f}, false});  // an outline parts fills
+  ui.Add(ImageDraw{nullptr, Rect{8, 120, 30, 70}, Color{0.9f, 0.1f, 0.1f, 0.4f}});
+  ui.Add(ImageDraw{nullptr, Rect{0, 150, 48, 30}, Color{0.1f, 0.9f, 0.1f, 1}});
+  ui.Add(ImageDraw{nullptr, Rect{5, 155, 10, 10}, Color{1, 1, 1, 0.25f}});
+
+  banded.RenderFrame(view, world, nullptr, &ui, {});
+  alone.Clear(view.background);
+  for (const DrawList* list : {&world, &ui})
+    for (const DrawList::Item* item : list->Sorted()) std::visit([&](const auto& d) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(d)>, ImageDraw>) alone.Draw(d);
+        else alone.Draw(d, view);
+      }, *item);
+  ASSERT_EQ(banded.Frame(), alone.Frame());
+  EXPECT_NE(banded.Frame().At(24, 10), banded.Frame().At(24, 190));  // the fixture draws different things
+  // Without the interface, the mirrored sieve shows its fourth column left of the middle and its hole right of it.
+  banded.RenderFrame(view, world, nullptr, nullptr, {});
+  EXPECT_EQ(banded.Frame().At(10, 170), stripes.At(3, 2));
+  EXPECT_NE(banded.Frame().At(40, 170), stripes.At(2, 2));
 }
 
 }  // namespace
