@@ -186,6 +186,22 @@ bool Autoplay::SeekPickup() {
   return false;
 }
 
+bool Autoplay::LeaveWorkshop() {
+  Vec2 door;
+  if (!EventSystem::FindElementCentre("ButtonLeaveWorkshop", door)) {
+    _doorSince = 0;
+    return false;
+  }
+  if (_doorSince == 0) _doorSince = _frame;
+  // The door ignores a second press while it fades; one every half second is enough.
+  if (_frame - _doorSince >= LOOK_AROUND && _frame - _lastTap >= SHEET_TAP_EVERY) {
+    _lastTap = _frame;
+    QueueTapAt(door);
+    Push();
+  }
+  return true;
+}
+
 bool Autoplay::LeaveWonStoryLevel() {
   const GameManager* gm = GameManager::instance();
   if (!gm || GameManager::IsArcadeMode() || gm->State() != GameManager::GameState::GAME_WIN) return false;
@@ -225,7 +241,7 @@ void Autoplay::Frame() {
     Push();
     return;
   }
-  if (FollowTutorial() || TalkThrough() || LeaveWonStoryLevel()) return;
+  if (FollowTutorial() || TalkThrough() || LeaveWonStoryLevel() || LeaveWorkshop()) return;
   const GameManager* gm = GameManager::instance();
   const PlayerController* pc = gm ? gm->Player() : nullptr;
   if (!pc || !gm->PlayerActive() || gm->IsBetweenWaves()) {

@@ -6,6 +6,7 @@
 // the lines and, after a moment's thought, taps one of the offered option buttons, chosen by the run's seed.
 // In the tutorial it does what each lesson asks: it reads the line to its end, then swipes to a clear lane,
 // taps once or several times, runs for a pickup in the next lane, and plays the wave it is asked to win.
+// In the workshop hub it looks round for a moment and leaves through the door.
 // Not a cheat: it sees only what is on the screen and acts only through gestures.
 //
 // As it comes the bot has perfect reflexes. Set human, it plays as a good player does (the difficulty is
@@ -30,6 +31,7 @@ class Autoplay {
   static constexpr std::uint64_t SHEET_TAP_EVERY = 30;  // frames between taps on the statistics sheet
   static constexpr std::uint64_t LINE_TAP_EVERY = 12;   // frames between taps on a conversation's lines
   static constexpr std::uint64_t CHOOSE_AFTER = 40;     // frames an option set is looked at before a choice
+  static constexpr std::uint64_t LOOK_AROUND = 90;      // frames in the workshop hub before the door
   static constexpr std::uint64_t HUMAN_TAP_EVERY = 12;       // frames between a person's taps, on average
   static constexpr std::uint64_t HUMAN_REACTION_MIN = 12;    // frames from seeing a threat to swiping
   static constexpr std::uint64_t HUMAN_REACTION_MAX = 18;
@@ -56,6 +58,8 @@ class Autoplay {
   // While it waits for a pickup: a swipe towards one coming down a clear neighbouring lane.
   bool SeekPickup();
   void Push();
+  // In the workshop hub; true when the bot has nothing else to do this frame.
+  bool LeaveWorkshop();
   void QueueTapAt(Vec2 at);
   void QueueSwipe(bool right);
   // The next draw of the bot's own sequence, 0..1.
@@ -70,6 +74,7 @@ class Autoplay {
   std::uint64_t _lastTap = 0;
   std::uint64_t _choices = 0;      // the state of the choice sequence
   std::uint64_t _offerSince = 0;   // the frame the option set on screen was first seen; 0 when none is
+  std::uint64_t _doorSince = 0;    // the frame the hub's door was first seen; 0 when it is not in sight
   bool _human = false;
   std::uint64_t _reflexes = 0;     // the state of the human mode's sequence
   std::uint64_t _swipeAt = 0;      // the frame a decided swipe is made; 0 when none is pending

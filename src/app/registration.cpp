@@ -45,8 +45,8 @@ void RegisterEverything() {
   RegisterObstacleComponents();
   RegisterPlayerComponents();
   RegisterGenerationComponents();
-  RegisterWorkshopComponents();
   RegisterDialogueComponents();
+  RegisterWorkshopComponents();
   RegisterLevelComponents();
   RegisterEndingsComponents();
 }

@@ -13,7 +13,6 @@
 #include "platform/entity_template.h"
 #include "scenes/scene_graph.h"
 #include "scenes/transition.h"
-#include "workshop/workshop_character.h"
 
 namespace borvak {
 
@@ -172,7 +171,7 @@ void ScriptCommands::WorkshopCharacterCommand(std::string_view command) {
   }
   const int who = IndexOf(workshopCharacterNames, _pieces[0]);
   if (who < 0 || who >= static_cast<int>(workshopCharacters.size())) return;
-  WorkshopCharacter* character = workshopCharacters[static_cast<std::size_t>(who)].Get();
+  ScriptedCharacter* character = workshopCharacters[static_cast<std::size_t>(who)].Get();
   if (!character) return;
   const std::string_view verb = _pieces[1];
   if (verb == "show") {

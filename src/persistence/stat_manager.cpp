@@ -579,11 +579,16 @@ bool StatManager::isCostumeUnlocked(Definitions::Costume costume) const {
   return costumes.getBit(static_cast<uint32_t>(costume), set) && set;
 }
 
-void StatManager::unlockCostume(Definitions::Costume costume, ResourceCost cost, bool saveNow) {
-  if (!costumes.setBit(static_cast<uint32_t>(costume))) return;
+// An owned costume is not sold twice, and nothing is sold on credit: either would take the resources below
+// what the player earned.
+bool StatManager::unlockCostume(Definitions::Costume costume, ResourceCost cost, bool saveNow) {
+  bool owned = false;
+  if (!costumes.getBit(static_cast<uint32_t>(costume), owned) || owned || !canAfford(cost)) return false;
+  costumes.setBit(static_cast<uint32_t>(costume));
   sd.scrapCollected = SaturatingAdd(sd.scrapCollected, -cost.scrap);
   sd.paintCollected = SaturatingAdd(sd.paintCollected, -cost.paint);
   if (saveNow) Save(DATA_FILE_NAME);
+  return true;
 }
 
 void StatManager::setTutorialComplete(bool status, bool saveNow) {

@@ -146,7 +146,14 @@ class StatManager : public Component {
 
   // ---- Costumes ----
   bool isCostumeUnlocked(Definitions::Costume costume) const;
-  void unlockCostume(Definitions::Costume costume, ResourceCost cost, bool saveNow);
+  // Sets the costume's bit and charges its cost; false, with nothing charged, when the bit is set already,
+  // the costume is past the bit field, or the record holds less scrap or paint than the cost.
+  bool unlockCostume(Definitions::Costume costume, ResourceCost cost, bool saveNow);
+  // Whether the record holds at least this much scrap and paint; what costs nothing is always affordable, even
+  // to a record below zero.
+  bool canAfford(ResourceCost cost) const {
+    return (cost.scrap <= 0 || sd.scrapCollected >= cost.scrap) && (cost.paint <= 0 || sd.paintCollected >= cost.paint);
+  }
 
   // ---- Story progress and one-time flags: saveNow writes at once (the costume dialogue in the background) ----
   void setTutorialComplete(bool status, bool saveNow);
