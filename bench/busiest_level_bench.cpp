@@ -1,10 +1,12 @@
-// The arcade levels at wave 20, played by the bot for 60 s of game time with drawing on: the median and the
+// The arcade levels at wave 20, and from wave 30 in the boss phase (the boss's line, its glide and its
+// attacks on top of the herd), played by the bot for 60 s of game time with drawing on: the median and the
 // 99th percentile of a whole frame (logic and rendering), and heap allocations per frame once warm (the
 // goal is none). The busiest level is the one with the highest median.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ constexpr int MEASURED = 60 * FRAMES_PER_SECOND;
 constexpr int WARM_FRAMES = 10 * FRAMES_PER_SECOND;
 const char* const LEVELS[] = {"g_jungle", "g_river", "g_grass", "g_cliff"};
 
-void BM_ArcadeLevelAtWave20(benchmark::State& state) {
+void PlayLevel(benchmark::State& state, int startWave, std::uint64_t seed) {
   const char* scene = LEVELS[state.range(0)];
   std::vector<double> frameUs;
   frameUs.reserve(MEASURED);
@@ -36,8 +38,8 @@ void BM_ArcadeLevelAtWave20(benchmark::State& state) {
     o.headless = true;
     o.scene = scene;
     o.autoplay = true;
-    o.startWave = 20;
-    o.seed = 1;
+    o.startWave = startWave;
+    o.seed = seed;
     o.dataDir = (std::filesystem::temp_directory_path() / "borvak_busiest_bench").string();
     std::string error;
     if (!runner.Setup(o, error)) {
@@ -71,7 +73,14 @@ void BM_ArcadeLevelAtWave20(benchmark::State& state) {
   state.counters["frames"] = MEASURED;
   state.counters["wave_at_end"] = wave;
 }
+
+void BM_ArcadeLevelAtWave20(benchmark::State& state) { PlayLevel(state, 20, 1); }
 BENCHMARK(BM_ArcadeLevelAtWave20)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A seed with which the bot lives through the minute on the three herd levels, so the frames measured are
+// the boss phase's and not a game-over screen's.
+void BM_ArcadeLevelInBossPhase(benchmark::State& state) { PlayLevel(state, 30, 2); }
+BENCHMARK(BM_ArcadeLevelInBossPhase)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

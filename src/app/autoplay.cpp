@@ -21,22 +21,36 @@ namespace {
 constexpr Vec2 CENTRE{InputScript::SCREEN_WIDTH / 2, InputScript::SCREEN_HEIGHT / 2};
 constexpr float SWIPE_PIXELS = 80;
 constexpr const char* THREAT_TAGS[] = {"Borvak", "Rock", "Falling", "Splatter"};
+// The boss's attack under way: its arm's shadow or its spit's wind-up marks a whole lane.
+constexpr const char* LANE_THREAT_TAG = "BossAttack";
+// A glob the boss spat, rising up its lane from behind.
+constexpr const char* RISING_THREAT_TAG = "BossGlob";
+
+struct Threats {
+  std::vector<Entity*> ahead, lanes, rising;
+};
 
 // Everything that hurts, looked up once a frame: the bot asks about up to three lanes.
-void CollectThreats(std::vector<Entity*>& out) {
-  out.clear();
-  for (const char* tag : THREAT_TAGS) Entity::FindAllWithTag(tag, out);
+void CollectThreats(Threats& out) {
+  out.ahead.clear();
+  for (const char* tag : THREAT_TAGS) Entity::FindAllWithTag(tag, out.ahead);
+  out.lanes.clear();
+  Entity::FindAllWithTag(LANE_THREAT_TAG, out.lanes);
+  out.rising.clear();
+  Entity::FindAllWithTag(RISING_THREAT_TAG, out.rising);
 }
 
-// Something that hurts coming at lane x from ahead (or, running down, from below); null when nothing is.
-const Entity* ThreatIn(float laneX, float y, bool up, const std::vector<Entity*>& threats,
-                       const Entity* ignored = nullptr) {
-  for (const Entity* e : threats) {
-    if (e == ignored) continue;
-    const Vec3 p = e->transform.Position();
-    const float ahead = up ? p.y - y : y - p.y;
-    if (std::abs(p.x - laneX) <= Autoplay::LANE_TOLERANCE && ahead > -0.5f && ahead < Autoplay::LOOK_AHEAD)
-      return e;
+bool InLane(const Entity* e, float laneX) { return std::abs(e->transform.Position().x - laneX) <= Autoplay::LANE_TOLERANCE; }
+
+// What of the boss threatens lane x: its attack falls on the whole lane (the arm's shadow, the spit's wind-up)
+// or a glob rises at the player from behind; null when nothing does.
+const Entity* BossThreatIn(float laneX, float y, bool up, const Threats& threats, const Entity* ignored = nullptr) {
+  for (const Entity* e : threats.lanes)
+    if (e != ignored && InLane(e, laneX)) return e;
+  for (const Entity* e : threats.rising) {
+    const float py = e->transform.Position().y;
+    const float behind = up ? y - py : py - y;
+    if (e != ignored && InLane(e, laneX) && behind > -1.5f && behind < Autoplay::LOOK_BEHIND) return e;
   }
   return nullptr;
 }
@@ -47,6 +61,23 @@ std::uint64_t Mix(std::uint64_t& state) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
+}
+
+// One of `objects` coming at lane x from ahead (or, running down, from below); null when none is.
+const Entity* AheadIn(float laneX, float y, bool up, const std::vector<Entity*>& objects,
+                      const Entity* ignored = nullptr) {
+  for (const Entity* e : objects) {
+    const float py = e->transform.Position().y;
+    const float ahead = up ? py - y : y - py;
+    if (e != ignored && InLane(e, laneX) && ahead > -0.5f && ahead < Autoplay::LOOK_AHEAD) return e;
+  }
+  return nullptr;
+}
+
+// Something that hurts coming at lane x from ahead, or the boss's threat to it; null when there is none.
+const Entity* ThreatIn(float laneX, float y, bool up, const Threats& threats, const Entity* ignored = nullptr) {
+  if (const Entity* e = AheadIn(laneX, y, up, threats.ahead, ignored)) return e;
+  return BossThreatIn(laneX, y, up, threats, ignored);
 }
 }  // namespace
 
@@ -121,7 +152,7 @@ bool Autoplay::FollowTutorial() {
       const GameManager* gm = GameManager::instance();
       const PlayerController* pc = gm ? gm->Player() : nullptr;
       if (!pc) return true;
-      static std::vector<Entity*> threats;
+      static Threats threats;
       CollectThreats(threats);
       const auto& lanes = LaneObject::lanes();
       const int lane = pc->GetCurrentLane(), count = LaneObject::laneCount();
@@ -164,7 +195,8 @@ bool Autoplay::SeekPickup() {
   const GameManager* gm = GameManager::instance();
   const PlayerController* pc = gm ? gm->Player() : nullptr;
   if (!pc || !gm->PlayerActive() || pc->State() != PlayerController::PlayerState::JOGGING) return false;
-  static std::vector<Entity*> threats, pickups;
+  static Threats threats;
+  static std::vector<Entity*> pickups;
   CollectThreats(threats);
   pickups.clear();
   Entity::FindAllWithTag("Collectable", pickups);
@@ -178,7 +210,7 @@ bool Autoplay::SeekPickup() {
     const int next = lane + side;
     if (next < 0 || next >= count) continue;
     const float x = lanes[static_cast<std::size_t>(next)];
-    if (ThreatIn(x, at.y, up, threats) || !ThreatIn(x, at.y, up, pickups)) continue;
+    if (ThreatIn(x, at.y, up, threats) || !AheadIn(x, at.y, up, pickups)) continue;
     QueueSwipe(side > 0);
     Push();
     return true;
@@ -260,7 +292,7 @@ void Autoplay::Frame() {
   using PS = PlayerController::PlayerState;
   if (pc->State() != PS::JOGGING && pc->State() != PS::CHARGES) return;
 
-  static std::vector<Entity*> scratch;  // kept: the bot looks every frame and allocates nothing once warm
+  static Threats scratch;  // kept: the bot looks every frame and allocates nothing once warm
   const Vec3 at = pc->GetTransform().Position();
   const bool up = pc->DoesPlayerMoveUp();
   const int lane = pc->GetCurrentLane();
@@ -277,11 +309,15 @@ void Autoplay::Frame() {
     threat = ThreatIn(lanes[static_cast<std::size_t>(lane)], at.y, up, scratch, ignored);
     if (!threat && warned(lane) && _frame >= _ignoredUntil) threat = warnings->GetEntity();
     if (threat) {
-      const bool leftOpen =
+      bool leftOpen =
           lane > 0 && !ThreatIn(lanes[static_cast<std::size_t>(lane - 1)], at.y, up, scratch) && !warned(lane - 1);
-      const bool rightOpen = lane + 1 < count &&
-                             !ThreatIn(lanes[static_cast<std::size_t>(lane + 1)], at.y, up, scratch) &&
-                             !warned(lane + 1);
+      bool rightOpen = lane + 1 < count && !ThreatIn(lanes[static_cast<std::size_t>(lane + 1)], at.y, up, scratch) &&
+                       !warned(lane + 1);
+      // With nowhere clear, an animal's knock is better than the boss's knockout: into a lane the boss spares.
+      if (!leftOpen && !rightOpen && BossThreatIn(lanes[static_cast<std::size_t>(lane)], at.y, up, scratch)) {
+        leftOpen = lane > 0 && !BossThreatIn(lanes[static_cast<std::size_t>(lane - 1)], at.y, up, scratch);
+        rightOpen = lane + 1 < count && !BossThreatIn(lanes[static_cast<std::size_t>(lane + 1)], at.y, up, scratch);
+      }
       canSwipe = rightOpen || leftOpen;
       // Towards the middle when both are open, so the bot does not get pinned at an edge.
       right = rightOpen && (!leftOpen || lane < count / 2);

@@ -1,7 +1,8 @@
 #pragma once
 // A simple bot for soak runs and benchmarks. It plays through the same input path as a person: each frame
 // it may push the touch records of a tap or a swipe into the input layer. It taps to advance, and when an
-// obstacle comes at it in its lane it swipes to a neighbouring lane that is clear. After a won story level it
+// obstacle comes at it in its lane (or the boss's attack falls on the lane) it swipes to a neighbouring lane
+// that is clear. After a won story level it
 // taps the statistics sheet away, as a person would, so the story goes on. In a conversation it taps through
 // the lines and, after a moment's thought, taps one of the offered option buttons, chosen by the run's seed.
 // In the tutorial it does what each lesson asks: it reads the line to its end, then swipes to a clear lane,
@@ -27,6 +28,7 @@ class Autoplay {
   static constexpr int FINGER = 7;              // apart from a person's fingers
   static constexpr std::uint64_t TAP_EVERY = 6;  // frames between taps: ten a second
   static constexpr float LOOK_AHEAD = 6.0f;      // world units ahead of the player that count as coming at it
+  static constexpr float LOOK_BEHIND = 7.0f;     // and behind it, for what rises up the lanes
   static constexpr float LANE_TOLERANCE = 0.9f;
   static constexpr std::uint64_t SHEET_TAP_EVERY = 30;  // frames between taps on the statistics sheet
   static constexpr std::uint64_t LINE_TAP_EVERY = 12;   // frames between taps on a conversation's lines

@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_components.h"
 #include "audio/audio_components.h"
+#include "bosses/bosses_components.h"
 #include "core/core_components.h"
 #include "dialogue/dialogue_components.h"
 #include "effects/effects_components.h"
@@ -45,6 +46,7 @@ void RegisterEverything() {
   RegisterObstacleComponents();
   RegisterPlayerComponents();
   RegisterGenerationComponents();
+  RegisterBossesComponents();
   RegisterDialogueComponents();
   RegisterWorkshopComponents();
   RegisterLevelComponents();

@@ -51,7 +51,8 @@ void RegisterGenerationComponents() {
       .Field("bossDecreaseSpeed", &GA::bossDecreaseSpeed)
       .Field("goovakOverride", &GA::goovakOverride)
       .Field("bossMusix", &GA::bossMusix)
-      .Field("beforeBossFadeTime", &GA::beforeBossFadeTime);
+      .Field("beforeBossFadeTime", &GA::beforeBossFadeTime)
+      .SceneCheck(&GA::CheckLoaded);
 
   r.Component<BG>("BorvakGenerator")
       .Base<Generator>()

@@ -5,6 +5,7 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/social_manager.h"
 #include "audio/sound_manager.h"
+#include "core/boss.h"
 #include "core/moving_object.h"
 #include "generation/borvak_generator.h"
 #include "generation/falling_generator.h"
@@ -14,7 +15,6 @@
 #include "generation/pickup_generator.h"
 #include "generation/rock_generator.h"
 #include "generation/splatter_generator.h"
-#include "level/boss.h"
 #include "level/pause_handler.h"
 #include "level/popup_manager.h"
 #include "level/retry_menu.h"
@@ -206,6 +206,8 @@ void GameManager::OnStep() {
         if (SoundManager* snd = Sound()) {
           snd->StopAll();
           snd->PlayGameMusic(GetLevelMusic());
+          // A level that starts in a boss phase (a late start wave) keeps the boss music the wave began.
+          if (GenerationAlgorithm* ga = _ga.Get(); ga && ga->IsBossWave()) snd->PlayGameMusic(ga->bossMusix);
         }
         if (!isStationaryRSD) SetStationaryActive(true);
       }

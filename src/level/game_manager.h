@@ -81,7 +81,8 @@ class GameManager : public Component, public LevelLink {
     isStory = !_arcadeMode;
     storyWaves = numWaves;
   }
-  AssetRef<AudioClip> GetLevelMusic() const;
+  int NumLanes() const override { return numLanes; }
+  AssetRef<AudioClip> GetLevelMusic() const override;
   void SetLevelMusic(AssetRef<AudioClip> clip) { levelMusic = std::move(clip); }
   void SetArcadeMode() { _arcadeMode = true; }
   void SetStoryMode();

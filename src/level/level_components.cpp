@@ -2,7 +2,6 @@
 
 #include "generation/generator.h"
 #include "generation/object_pool.h"
-#include "level/boss.h"
 #include "level/game_manager.h"
 #include "level/in_game_ui.h"
 #include "level/loader.h"
@@ -76,7 +75,6 @@ void RegisterLevelComponents() {
       .Field("progressionsToReplace", &ReplaceMusic::progressionsToReplace);
   r.Component<Loader>("Loader").Field("gameManager", &Loader::gameManager);
   r.Component<InGameUI>("InGameUI");
-  r.Component<Boss>("Boss");
   r.Component<ScoreHandler>("ScoreHandler");
   r.Component<Timer>("Timer")
       .Field("RedTime", &Timer::RedTime)

@@ -54,6 +54,14 @@ Entity* LoadContext::ResolveEntity(std::string_view path) {
   return it->second.front();
 }
 
+void LoadContext::At(const Component& c) {
+  entityPath.clear();
+  for (const Entity* e = c.GetEntity(); e; e = e->Parent()) entityPath = e->name + (entityPath.empty() ? "" : "/") + entityPath;
+  overrideKey.clear();
+  component = std::string(c.TypeName());
+  fieldPath.clear();
+}
+
 // ---- Registry ---------------------------------------------------------------------------------------
 
 std::string ClassName(const std::type_info& type) {

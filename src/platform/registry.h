@@ -73,6 +73,11 @@ struct FieldDef {
   FieldCopyFn copy;
 };
 
+// A check of a loaded component's values against the rest of its scene (a value the game would divide by, a
+// list shorter than the level's lanes). It runs once a scene is built whole, overrides applied, before any
+// hook; the context already names the file, entity and component, and a fault is reported through it.
+using SceneCheckFn = std::function<bool(const Component& component, LoadContext& ctx)>;
+
 struct OpDef {
   std::string name;
   OpArg::Kind arg = OpArg::Kind::NONE;
@@ -91,6 +96,7 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldDef> fields;
   std::vector<OpDef> ops;
+  SceneCheckFn sceneCheck;  // optional
   const ComponentType* base = nullptr;
   const FieldDef* FindField(std::string_view n) const;
   const OpDef* FindOp(std::string_view n) const;
@@ -333,6 +339,15 @@ class Registry::ComponentBuilder {
                          if (a.kind == OpArg::Kind::NONE) (target->*none)();
                          else (target->*with)(registry_detail::ArgOf<A>(a));
                        }});
+    return *this;
+  }
+  // The scene check of this type (see SceneCheckFn); a base's runs for its subclasses too.
+  template <class C>
+  ComponentBuilder& SceneCheck(bool (C::*method)(LoadContext&) const) {
+    static_assert(std::is_base_of_v<C, T>);
+    _t->sceneCheck = [method](const borvak::Component& c, LoadContext& ctx) {
+      return (static_cast<const C&>(static_cast<const T&>(c)).*method)(ctx);
+    };
     return *this;
   }
   // The fields and operations of a registered base class apply to this one too.

@@ -345,6 +345,27 @@ bool SceneBuilder::ApplyOverrides(const json& overrides, const std::string& temp
   return true;
 }
 
+bool SceneBuilder::RunSceneChecks() {
+  _ctx.sceneEntities.clear();
+  for (const auto& e : _owned) _ctx.sceneEntities.push_back(e.get());
+  _ctx.scope.clear();
+  for (Entity* e : _ctx.sceneEntities)
+    for (const auto& c : e->Components())
+      for (const ComponentType* t = c->Type(); t; t = t->base)
+        if (t->sceneCheck) {
+          _ctx.At(*c);
+          if (!t->sceneCheck(*c, _ctx)) {
+            if (!_ctx.Failed()) _ctx.Fail("refused by its scene check");
+            return false;
+          }
+        }
+  _ctx.sceneEntities.clear();
+  _ctx.entityPath.clear();
+  _ctx.component.clear();
+  _ctx.fieldPath.clear();
+  return true;
+}
+
 bool SceneBuilder::ResolveFields() {
   for (const auto& p : _pending) {
     _ctx.entityPath = p.entityPath;

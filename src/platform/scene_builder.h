@@ -33,6 +33,9 @@ class SceneBuilder {
   // Builds every entity of the list, with its children, and sets their fields; false at the first fault.
   bool Build(const nlohmann::json& list);
   const std::string& Error() const { return _ctx.error; }
+  // Runs the scene check of every built component (Registry's SceneCheckFn), in build order; false at the
+  // first fault. For a whole scene: a template on its own may leave values to the scenes that use it.
+  bool RunSceneChecks();
   // What was built, parents before children in file order. Whatever the caller leaves here is freed with the
   // builder.
   std::vector<std::unique_ptr<Entity>>& Built() { return _owned; }

@@ -130,8 +130,8 @@ TEST(StoryWalk, TheWholeStoryPlaysFromTheMenuToTheCreditsAndBackAndThenOpensTheC
   const std::string data = dir + "/data";
   Trace tr;
 
-  // The tutorial, four story levels of five waves, the bot playing, and short stub scenes in between.
-  const ProgramRun walk = Play(dir, "2 tap-on ButtonStory\n", 300, tr);
+  // The tutorial, seven story levels, the bot playing, the conversations and stub scenes in between.
+  const ProgramRun walk = Play(dir, "2 tap-on ButtonStory\n", 400, tr);
   ASSERT_EQ(walk.exitCode, 0) << walk.err;
   EXPECT_EQ(walk.Summary()["scene"], SG::MENU_SCENE);
   // The bot does not retry, so a story level it cannot win stops the walk here.
