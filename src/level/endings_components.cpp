@@ -26,7 +26,8 @@ void RegisterEndingsComponents() {
   r.Component<GameOverReason>("GameOverReason")
       .Field("timeText", &GameOverReason::timeText)
       .Field("edgeText", &GameOverReason::edgeText)
-      .Field("gooText", &GameOverReason::gooText);
+      .Field("gooText", &GameOverReason::gooText)
+      .Field("bossText", &GameOverReason::bossText);
   r.Component<WinSeq>("WinSeq").Op("EndOfSequence", &WinSeq::EndOfSequence);
   r.Component<StatsSheet>("StatsSheet")
       .Field("darkener", &StatsSheet::darkener)

@@ -95,7 +95,7 @@ class GameManager : public Component, public LevelLink {
   void PlayerDeadLevel(bool setPlayerInvisible) { LoseLevel(setPlayerInvisible, "killed"); }
   void PlayerDeadLevel(bool setPlayerInvisible, const char* reason) override { LoseLevel(setPlayerInvisible, reason); }
   void TimeExpired() { LoseLevel(false, "time"); }
-  // Why the level was lost, as traced ("time", "deathplane", "killed"); empty while it is not.
+  // Why the level was lost, as traced ("time", "deathplane", "killed", "boss"); empty while it is not.
   const char* LossReason() const { return _lossReason; }
   void AddTime(int timeBonus) override;
   void PlayerGlitchLevel();

@@ -11,6 +11,7 @@ const std::string& GameOverReason::TextFor(std::string_view reason) const {
   if (reason == "time") return timeText;
   if (reason == "deathplane") return edgeText;
   if (reason == "killed") return gooText;
+  if (reason == "boss") return bossText;
   return none;
 }
 

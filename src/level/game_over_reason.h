@@ -16,6 +16,7 @@ class GameOverReason : public Component {
   std::string timeText = "Time ran out";
   std::string edgeText = "Knocked off the bottom edge";
   std::string gooText = "Caught by the goo";
+  std::string bossText = "Struck down by the goo boss";
 
   // The words for a traced cause of loss; empty for any other.
   const std::string& TextFor(std::string_view reason) const;

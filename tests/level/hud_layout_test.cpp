@@ -102,7 +102,7 @@ TEST_P(HudLayout, NothingCoversAnythingElseAtWave100WithFourDigitsOnTheTimer) {
 
   const GameOverReason* reason = World::Get().Find("GameOverReason")->GetComponent<GameOverReason>();
   std::string longestReason;
-  for (const std::string* t : {&reason->timeText, &reason->edgeText, &reason->gooText})
+  for (const std::string* t : {&reason->timeText, &reason->edgeText, &reason->gooText, &reason->bossText})
     if (InkOf("GameOverReason", *t).w > InkOf("GameOverReason", longestReason).w) longestReason = *t;
   int warningsSeen = 0;
   for (int look = 0; look < 40 && gm->State() == GameManager::GameState::GAMEPLAY; ++look) {
@@ -121,6 +121,13 @@ TEST_P(HudLayout, NothingCoversAnythingElseAtWave100WithFourDigitsOnTheTimer) {
     const std::vector<Piece> warnings = Warnings();
     warningsSeen = std::max(warningsSeen, static_cast<int>(warnings.size()));
     pieces.insert(pieces.end(), warnings.begin(), warnings.end());
+    // Whole on the screen: a label taller than the screen's room (the wave's three digits) would lose lines.
+    const float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
+    for (const Piece& p : pieces)
+      if (p.name != "warning")
+        EXPECT_TRUE(p.r.x >= 0 && p.r.y >= 0 && p.r.x + p.r.w <= sw && p.r.y + p.r.h <= sh)
+            << level << ": " << p.name << " (" << p.r.x << ", " << p.r.y << ", " << p.r.w << " x " << p.r.h
+            << ") leaves the screen";
     for (std::size_t i = 0; i < pieces.size(); ++i)
       for (std::size_t j = i + 1; j < pieces.size(); ++j) {
         const Piece &a = pieces[i], &b = pieces[j];
@@ -158,6 +165,7 @@ TEST(GameOverReasonText, EachCauseOfLossHasItsLineAndOtherCausesNone) {
   EXPECT_EQ(words.TextFor("time"), "Time ran out");
   EXPECT_EQ(words.TextFor("deathplane"), "Knocked off the bottom edge");
   EXPECT_EQ(words.TextFor("killed"), "Caught by the goo");
+  EXPECT_EQ(words.TextFor("boss"), "Struck down by the goo boss");
   EXPECT_EQ(words.TextFor("left"), "");
   EXPECT_EQ(words.TextFor("glitch"), "");
 }
