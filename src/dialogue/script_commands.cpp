@@ -62,9 +62,9 @@ void ScriptCommands::OnCreate() {
       {"RESET_PROGRESS", &ScriptCommands::ResetProgress},
   };
   for (const auto& [name, handler] : WITH_WORD)
-    dr->AddCommandHandler(name, this, [this, handler](const DialogueCommand& c) { (this->*handler)(c.arg); });
+    dr->AddCommandHandler(name, this, [this, h = handler](const DialogueCommand& c) { (this->*h)(c.arg); });
   for (const auto& [name, handler] : BARE)
-    dr->AddCommandHandler(name, this, [this, handler](const DialogueCommand&) { (this->*handler)(); });
+    dr->AddCommandHandler(name, this, [this, h = handler](const DialogueCommand&) { (this->*h)(); });
   dr->AddCommandHandler("indicate", this, [this](const DialogueCommand& c) { Indicate(c); });
   dr->failed.Subscribe(this, &ScriptCommands::OnDialogueFailed);
 }

@@ -126,10 +126,6 @@ void GenerationAlgorithm::ConfigureWaveProperties(int currWave) {
 }
 
 bool GenerationAlgorithm::CheckLoaded(LoadContext& ctx) const {
-  if (bossWaveInterval < 1) {
-    ctx.fieldPath = {"bossWaveInterval"};
-    return ctx.Fail("the waves of each phase of the boss cycle must be at least 1, got " + std::to_string(bossWaveInterval));
-  }
   if (!GetComponent<BorvakGenerator>()) return true;  // nothing divides by the curve
   for (int wave = 1; wave <= CHECKED_WAVES; ++wave) {
     const bool boss = CyclePhase(wave) == BossState::BOSS_TIME;

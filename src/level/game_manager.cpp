@@ -7,6 +7,7 @@
 #include "audio/sound_manager.h"
 #include "core/boss.h"
 #include "core/moving_object.h"
+#include "effects/glitch_manager.h"
 #include "generation/borvak_generator.h"
 #include "generation/falling_generator.h"
 #include "generation/generation_algorithm.h"
@@ -147,9 +148,15 @@ void GameManager::OnFirstFrame() {
     bossEntity->SetActive(false);
   }
   _perfectWave = true;
+  if (GlitchManager* glitch = World::Get().FindComponent<GlitchManager>()) {
+    glitch->maxGlitchAttained.Subscribe(this, &GameManager::EndOnGlitchMaximum);
+    _glitch = glitch;
+  }
 }
 
 void GameManager::OnDestroyed() {
+  if (GlitchManager* glitch = _glitch.Get())
+    glitch->maxGlitchAttained.Unsubscribe(this, &GameManager::EndOnGlitchMaximum);
   if (_instance.Get() == this)
     if (SoundManager* snd = Sound()) snd->SetGameOver(false);
   LevelLink::Unregister(this);
@@ -212,7 +219,8 @@ void GameManager::OnStep() {
         if (!isStationaryRSD) SetStationaryActive(true);
       }
     }
-    if (!_playerActive && _waveWin && !(pc && pc->PlayerMoving())) {
+    // A glitch ending raised inside the won wave leaves the level over: no next wave, no victory.
+    if (!_playerActive && _waveWin && _state != GameState::GAMEOVER && !(pc && pc->PlayerMoving())) {
       _waveWin = false;
       if (_wave <= numWaves || _arcadeMode) {
         SetState(GameState::TRAN_WAV);
@@ -380,6 +388,7 @@ void GameManager::AddTime(int timeBonus) { Timer::AddTime(timeBonus); }
 
 void GameManager::PlayerGlitchLevel() {
   _playerActive = false;
+  _waveWin = false;
   if (_state != GameState::GAMEOVER && Trace::Enabled()) Trace::Emit("game_over", {{"reason", "glitch"}});
   SetState(GameState::GAMEOVER);
   if (PlayerController* pc = _pc.Get()) {
@@ -390,6 +399,20 @@ void GameManager::PlayerGlitchLevel() {
   StopScoreCount();
   ScoreHandler::FreezeScore();
   Timer::StopTimer();
+}
+
+void GameManager::EndOnGlitchMaximum() {
+  if (_glitchEnding) return;
+  _glitchEnding = true;
+  PlayerGlitchLevel();
+  auto advance = [] {
+    if (SceneGraph* flow = Flow()) flow->StoryGraphAdvance();
+  };
+  Entity* camera = Entity::FindWithTag("MainCamera");
+  Transition* fade = camera ? camera->GetComponent<Transition>() : nullptr;
+  if (!fade) return advance();
+  fade->transitionComplete.Subscribe(advance);
+  fade->StartTransition();
 }
 
 void GameManager::GameOverSeqEnd() {

@@ -29,6 +29,8 @@ class LoadContext {
   std::vector<Entity*> sceneEntities;
 
   bool Fail(std::string_view message);
+  // Fails naming one field of the component being read (a rule over several fields blames one of them).
+  bool FailField(std::string_view field, std::string_view message);
   bool Failed() const { return !error.empty(); }
   std::string Where() const;
   Entity* ResolveEntity(std::string_view path);  // fails with a message when missing or ambiguous

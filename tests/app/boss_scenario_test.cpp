@@ -94,8 +94,17 @@ TEST_P(StoryLevelScenario, TheBotWinsTheLevelAndTheStoryGoesOn) {
   const Trace tr = PlayStory(scene + "_won", step, true, 120, dir);
   const std::size_t loaded = Find(tr, "scene_loaded", 0, {{"scene", scene}});
   ASSERT_LT(loaded, tr.size());
-  EXPECT_EQ(Find(tr, "game_over", loaded), tr.size());
-  EXPECT_LT(Find(tr, "story", loaded, {{"progression", step + 1}}), tr.size()) << "the level was won";
+  // The story goes on past the level within the run: only this level counts. The plane's escape ends in the
+  // glitch, which is a game over of its own kind; nothing else may end a level the bot wins.
+  const std::size_t won = Find(tr, "story", loaded, {{"progression", step + 1}});
+  EXPECT_LT(won, tr.size()) << "the level was won";
+  const std::size_t over = Find(tr, "game_over", loaded);
+  if (scene == "g_plane_escape") {
+    EXPECT_LT(over, won);
+    EXPECT_EQ(over, Find(tr, "game_over", loaded, {{"reason", "glitch"}}));
+  } else {
+    EXPECT_GT(over, won);
+  }
   if (scene.find("escape") != std::string::npos) EXPECT_LT(Find(tr, "chaser", loaded), tr.size());
   if (scene == "g_cave") {
     // The cave keeps its own high score (slot 4).

@@ -145,7 +145,7 @@ TEST_F(BossCycleLoadTest, ACycleThatDividesByZeroOrAHerdThatThinsToNothingIsRefu
   } cases[] = {
       {"fine", {{"zps_dps", {steady}}}, true, nullptr},
       {"interval_zero", {{"zps_dps", {steady}}, {"bossWaveInterval", 0}}, true, "field 'bossWaveInterval'"},
-      {"interval_negative", {{"zps_dps", {steady}}, {"bossWaveInterval", -5}}, false, "got -5"},
+      {"interval_negative", {{"zps_dps", {steady}}, {"bossWaveInterval", -5}}, false, "-5 is out of bounds"},
       {"no_curve", nlohmann::json::object(), true, "field 'zps_dps'"},
       // 0.25 a second, less the boss's 0.3: the first boss wave is where it breaks.
       {"boss_thins", {{"zps_dps", {{{"wave", 1}, {"value", 0.25}}}}}, true, "at wave 30 (a boss wave"},

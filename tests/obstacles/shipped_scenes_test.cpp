@@ -1,5 +1,6 @@
-// Every shipped scene loads, and every value the game divides by or indexes with is in range, so a bad value
-// fails here instead of freezing a level.
+// Every shipped scene and template loads, and every value the game divides by or indexes with is in range, so a
+// bad value fails here instead of freezing a level. Loading holds each bounded number to its bounds
+// (docs/scene-format.md), so a shipped value outside them fails the load here too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +41,18 @@ TEST_F(ShippedScenesTest, EveryShippedSceneLoads) {
     const SceneLoadResult r = World::Get().LoadScene(p.string());
     EXPECT_TRUE(r.ok) << p << ": " << r.error;
   }
+}
+
+// Templates a scene names only in a field (a pool's object, a popup) are read when first used; read them all.
+TEST_F(ShippedScenesTest, EveryShippedTemplateLoads) {
+  int templates = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(BORVAK_ASSET_DIR) / "templates")) {
+    if (e.path().extension() != ".json") continue;
+    ++templates;
+    std::string error;
+    EXPECT_TRUE(Assets::Load<EntityTemplate>(e.path().stem().string(), error)) << e.path() << ": " << error;
+  }
+  EXPECT_GT(templates, 0);
 }
 
 // Read from the loaded scene, so a value a level takes from its template or sets in an override counts.
@@ -85,7 +98,9 @@ TEST_F(ShippedScenesTest, LevelValuesStayWhereTheGameCanUseThem) {
       EXPECT_EQ(pg->relativeProb.size(), pg->pickups.size()) << where;
       for (float w : pg->relativeProb) EXPECT_GT(w, 0) << where;
     }
-    if (const RockGenerator* rg = level->GetComponent<RockGenerator>()) EXPECT_FALSE(rg->m_RockTemplates.empty()) << where;
+    if (const RockGenerator* rg = level->GetComponent<RockGenerator>()) {
+      EXPECT_FALSE(rg->m_RockTemplates.empty()) << where;
+    }
     std::vector<SingleTemplateGenerator*> dropping;
     level->GetComponents(dropping);
     for (const SingleTemplateGenerator* g : dropping) EXPECT_TRUE(g->template_) << where << " " << g->TypeName();
