@@ -123,11 +123,12 @@ TEST_P(HudLayout, NothingCoversAnythingElseAtWave100WithFourDigitsOnTheTimer) {
     pieces.insert(pieces.end(), warnings.begin(), warnings.end());
     // Whole on the screen: a label taller than the screen's room (the wave's three digits) would lose lines.
     const float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
-    for (const Piece& p : pieces)
-      if (p.name != "warning")
-        EXPECT_TRUE(p.r.x >= 0 && p.r.y >= 0 && p.r.x + p.r.w <= sw && p.r.y + p.r.h <= sh)
-            << level << ": " << p.name << " (" << p.r.x << ", " << p.r.y << ", " << p.r.w << " x " << p.r.h
-            << ") leaves the screen";
+    for (const Piece& p : pieces) {
+      if (p.name == "warning") continue;
+      EXPECT_TRUE(p.r.x >= 0 && p.r.y >= 0 && p.r.x + p.r.w <= sw && p.r.y + p.r.h <= sh)
+          << level << ": " << p.name << " (" << p.r.x << ", " << p.r.y << ", " << p.r.w << " x " << p.r.h
+          << ") leaves the screen";
+    }
     for (std::size_t i = 0; i < pieces.size(); ++i)
       for (std::size_t j = i + 1; j < pieces.size(); ++j) {
         const Piece &a = pieces[i], &b = pieces[j];
