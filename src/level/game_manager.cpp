@@ -201,6 +201,7 @@ void GameManager::OnStep() {
         if (StatManager* sm = Stats()) {
           sm->startSnapshot();
           sm->stampTimeStart();
+          _bestBefore = sm->retrieveHighScore(World::Get().ActiveSceneName());
         }
         if (SoundManager* snd = Sound()) {
           snd->StopAll();
@@ -361,6 +362,7 @@ void GameManager::LoseLevel(bool setPlayerInvisible, const char* reason) {
   if (_state != GameState::GAMEPLAY) return;
   SetState(GameState::GAMEOVER);
   if (Trace::Enabled()) Trace::Emit("game_over", {{"reason", reason}});
+  _lossReason = reason;
   gameOverSequenceBegins.Raise();
   _playerActive = false;
   if (PlayerController* pc = _pc.Get()) {
@@ -424,6 +426,7 @@ void GameManager::WinSeqEnd() {
     return;
   }
   sheet->UpdateStatDisplay(_playerPts, snapshot);
+  sheet->ShowBest(_playerPts, _bestBefore);
   WinHandler::Hide();
   sheet->ActivateStatDisplay();
 }
@@ -597,8 +600,9 @@ void GameManager::GeneratePointsPopupOnPlayer(int points) {
 
 void GameManager::CreatePopupOnPlayer(const Template& tpl) {
   if (!tpl) return;
-  const Vec3 at = _player ? _player->transform.Position() : Vec3{};
-  if (PopupManager* pm = _pm.Get()) pm->CreatePopup(tpl, at.XY(), 0);
+  const Vec2 player = _player ? _player->transform.Position().XY() : Vec2{};
+  const Vec2 at = _popupStack.Place(player, Time::GameTime());
+  if (PopupManager* pm = _pm.Get()) pm->CreatePopup(tpl, at, 0);
   else World::Get().Instantiate(*tpl, {at.x, at.y, 0}, 0.0f);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/level_link.h"
+#include "level/popup_stack.h"
 #include "platform/assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/component.h"
@@ -94,6 +95,8 @@ class GameManager : public Component, public LevelLink {
   void PlayerDeadLevel(bool setPlayerInvisible) { LoseLevel(setPlayerInvisible, "killed"); }
   void PlayerDeadLevel(bool setPlayerInvisible, const char* reason) override { LoseLevel(setPlayerInvisible, reason); }
   void TimeExpired() { LoseLevel(false, "time"); }
+  // Why the level was lost, as traced ("time", "deathplane", "killed", "boss"); empty while it is not.
+  const char* LossReason() const { return _lossReason; }
   void AddTime(int timeBonus) override;
   void PlayerGlitchLevel() override;
   void GameOverSeqEnd();
@@ -162,6 +165,7 @@ class GameManager : public Component, public LevelLink {
   float _pregenTimer = 0;
   int _pregenCounter = 0;
   Ref<PopupManager> _pm;
+  PopupStack _popupStack;
   Ref<Boss> _boss;
   bool _arcadeMode = false;
   int _wave = 1;
@@ -177,6 +181,8 @@ class GameManager : public Component, public LevelLink {
   bool _backgroundPauseInProgress = false;
   // Leaving is asked of the scene flow once; until it loads another scene the level stays as it is.
   bool _exitRequested = false;
+  const char* _lossReason = "";
+  int _bestBefore = -1;  // the level's best score when play began; -1 for none
   bool _quitReported = false;  // the level already told the analytics that the player left
   std::vector<Entity*> _tagged;  // reused by every pan step
 };

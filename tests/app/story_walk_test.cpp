@@ -198,6 +198,7 @@ TEST(StoryWalk, TheWholeStoryPlaysFromTheMenuToTheCreditsAndBackAndThenOpensTheC
     const StepEvents& ev = steps[p];
     SCOPED_TRACE(s.scene);
     const std::vector<std::string> cutscene = ev.Values(tr, "cutscene", "step");
+    EXPECT_GT(ev.Count(tr, "music") + ev.Count(tr, "sfx"), 0u) << "no scene of the story is silent";
     switch (s.storyMode) {
       case SG::StoryMode::DIALOGUE:
         if (s.scene == *SG::SceneName(SG::StoryScene::WORKSHOP_DIALOGUE)) {
@@ -245,6 +246,7 @@ TEST(StoryWalk, TheWholeStoryPlaysFromTheMenuToTheCreditsAndBackAndThenOpensTheC
       case SG::StoryMode::LOADING:
         if (s.scene == SG::CREDITS_SCENE) {
           EXPECT_EQ(ev.Count(tr, "credits_end"), 1u);
+          EXPECT_EQ(ev.Values(tr, "music", "clip"), (std::vector<std::string>{"credits_music", "menu_music"}));
           EXPECT_EQ(ev.Values(tr, "scene_loaded", "scene"), (std::vector<std::string>{s.scene, SG::MENU_SCENE}));
         } else {
           ASSERT_FALSE(cutscene.empty()) << "a cutscene ends by its own steps";
