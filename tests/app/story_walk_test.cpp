@@ -101,7 +101,8 @@ struct StepEvents {
   std::vector<std::string> Values(const Trace& tr, const std::string& event, const std::string& field) const {
     std::vector<std::string> out;
     for (std::size_t i = from; i < to; ++i)
-      if (tr[i]["event"] == event) out.push_back(tr[i][field].is_string() ? tr[i][field].get<std::string>() : tr[i][field].dump());
+      if (tr[i]["event"] == event)
+        out.push_back(tr[i][field].is_string() ? tr[i][field].get<std::string>() : tr[i][field].dump());
     return out;
   }
   std::size_t Count(const Trace& tr, const std::string& event) const {
