@@ -239,7 +239,9 @@ TEST(StoryWalk, TheWholeStoryPlaysFromTheMenuToTheCreditsAndBackAndThenOpensTheC
           EXPECT_FALSE(victory);
         } else {
           EXPECT_TRUE(victory) << "the level is won";
-          if (s.storyMode == SG::StoryMode::GAME) EXPECT_EQ(ev.Count(tr, "wave_won"), started.size());
+          if (s.storyMode == SG::StoryMode::GAME) {
+            EXPECT_EQ(ev.Count(tr, "wave_won"), started.size());
+          }
         }
         break;
       }

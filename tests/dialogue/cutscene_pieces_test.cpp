@@ -36,7 +36,9 @@ TEST_F(CutscenePieces, TheOpeningSilencesWhatPlayedBeforeAndPlaysItsClipOnce) {
   EXPECT_FALSE(sound->MusicPlayer()->IsPlaying());
   EXPECT_THAT(Effects(), ElementsAre("opening"));
   for (const auto& r : sound->EffectPlayers())
-    if (r->clip.Name() == "opening") EXPECT_FALSE(r->loop);
+    if (r->clip.Name() == "opening") {
+      EXPECT_FALSE(r->loop);
+    }
 }
 
 // ---- Intro ----
@@ -166,7 +168,9 @@ TEST_F(CreditsTest, TheCreditsStopOnceAboveTheirHeightAndReturnToTheMenuADelayAn
     EXPECT_FALSE(moving->IsMoving());
     Seconds(0.95);
     EXPECT_FALSE(AtMenu());
-    if (withFade) EXPECT_FALSE(fade->IsTransitioning());
+    if (withFade) {
+      EXPECT_FALSE(fade->IsTransitioning());
+    }
     while (!AtMenu() && Time::RealTime() - stopped < 5) Frames();
     EXPECT_NEAR(Time::RealTime() - stopped, withFade ? 1.0 + 0.5 : 1.0, 2 * FRAME + 1e-6);
     EXPECT_FLOAT_EQ(cs->GetTransform().Position().y, y) << "the credits stay where they stopped";

@@ -210,7 +210,9 @@ TEST_P(PrologueCommand, HidesTheConversationAndStartsTheEndingOrEndsLikeEndWitho
   Frames(2);
   EXPECT_FALSE(ace.box->ActiveSelf());
   EXPECT_EQ(ended, withEnding ? 0 : 1);
-  if (ending) EXPECT_TRUE(ending->Triggered());
+  if (ending) {
+    EXPECT_TRUE(ending->Triggered());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrologueCommand, ::testing::Bool(),
