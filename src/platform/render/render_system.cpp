@@ -98,6 +98,7 @@ std::uint32_t g_nextRendererSerial = 1;
 }
 
 SpriteRenderer::SpriteRenderer() : _serial(g_nextRendererSerial++) {}
+void SpriteRenderer::Renumber() { _serial = g_nextRendererSerial++; }
 SpriteRenderer::~SpriteRenderer() { RenderSystem::Unregister(this); }
 
 void SpriteRenderer::OnEnable() { RenderSystem::Register(this); }
