@@ -21,6 +21,11 @@ constexpr Vec2 CENTRE{InputScript::SCREEN_WIDTH / 2, InputScript::SCREEN_HEIGHT 
 constexpr float SWIPE_PIXELS = 80;
 constexpr const char* THREAT_TAGS[] = {"Borvak", "Rock", "Falling", "Splatter"};
 
+// What the bot looks at, kept: it looks every frame. Made with room for more than any wave puts on the
+// field at once (Autoplay's constructor), so that the bot allocates nothing in play.
+constexpr std::size_t LOOKED_AT_AHEAD = 512;
+std::vector<Entity*> g_threats, g_pickups;
+
 // Everything that hurts, looked up once a frame: the bot asks about up to three lanes.
 void CollectThreats(std::vector<Entity*>& out) {
   out.clear();
@@ -40,6 +45,11 @@ bool ThreatIn(float laneX, float y, bool up, const std::vector<Entity*>& threats
 }  // namespace
 
 void Autoplay::QueueTap() { QueueTapAt(CENTRE); }
+
+Autoplay::Autoplay() {
+  g_threats.reserve(LOOKED_AT_AHEAD);
+  g_pickups.reserve(LOOKED_AT_AHEAD);
+}
 
 void Autoplay::QueueTapAt(Vec2 at) {
   _queue[0] = {FINGER, TouchPhase::BEGAN, at};
@@ -115,7 +125,7 @@ bool Autoplay::FollowTutorial() {
       const GameManager* gm = GameManager::instance();
       const PlayerController* pc = gm ? gm->Player() : nullptr;
       if (!pc) return true;
-      static std::vector<Entity*> threats;
+      std::vector<Entity*>& threats = g_threats;
       CollectThreats(threats);
       const auto& lanes = LaneObject::lanes();
       const int lane = pc->GetCurrentLane(), count = LaneObject::laneCount();
@@ -158,7 +168,8 @@ bool Autoplay::SeekPickup() {
   const GameManager* gm = GameManager::instance();
   const PlayerController* pc = gm ? gm->Player() : nullptr;
   if (!pc || !gm->PlayerActive() || pc->State() != PlayerController::PlayerState::JOGGING) return false;
-  static std::vector<Entity*> threats, pickups;
+  std::vector<Entity*>& threats = g_threats;
+  std::vector<Entity*>& pickups = g_pickups;
   CollectThreats(threats);
   pickups.clear();
   Entity::FindAllWithTag("Collectable", pickups);
@@ -205,7 +216,7 @@ void Autoplay::Frame() {
   using PS = PlayerController::PlayerState;
   if (pc->State() != PS::JOGGING && pc->State() != PS::CHARGES) return;
 
-  static std::vector<Entity*> scratch;  // kept: the bot looks every frame and allocates nothing once warm
+  std::vector<Entity*>& scratch = g_threats;
   const Vec3 at = pc->GetTransform().Position();
   const bool up = pc->DoesPlayerMoveUp();
   const int lane = pc->GetCurrentLane();

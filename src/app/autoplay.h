@@ -24,6 +24,7 @@ class Autoplay {
   static constexpr std::uint64_t LINE_TAP_EVERY = 12;   // frames between taps on a conversation's lines
   static constexpr std::uint64_t CHOOSE_AFTER = 40;     // frames an option set is looked at before a choice
 
+  Autoplay();
   // Before a frame: pushes the touch due in it, or decides on the next gesture.
   void Frame();
   // The choices in conversations follow the run's seed, apart from the game's own random draws.

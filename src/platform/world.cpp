@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -145,7 +144,10 @@ void World::CollectSubtree(Entity* e, std::vector<Entity*>& out) {
 }
 
 void World::DestroyNow(Entity* root) {
-  std::vector<Entity*> tree;
+  // The scratch of the last destruction; one reached again from inside a hook gets its own.
+  std::vector<Entity*> own;
+  std::vector<Entity*>& tree = _destroying ? own : _dyingTree;
+  _destroying = true;
   CollectSubtree(root, tree);
   for (Entity* x : tree) {
     x->_destroyed = true;
@@ -174,15 +176,18 @@ void World::DestroyNow(Entity* root) {
   if (root->_parent) std::erase(root->_parent->_children, root);
   root->LinkParent(nullptr);
   Entity::NoteStructureChange();
-  std::set<const Entity*> doomed(tree.begin(), tree.end());
+  // No hook runs from here on: the tree is sorted to be searched.
+  std::sort(tree.begin(), tree.end());
+  auto doomed = [&tree](const Entity* e) { return std::binary_search(tree.begin(), tree.end(), e); };
   for (auto& c : _components)
-    if (c && doomed.count(c->_entity)) c = nullptr;
+    if (c && doomed(c->_entity)) c = nullptr;
   for (auto& e : _entities)
-    if (e && doomed.count(e.get())) {
+    if (e && doomed(e.get())) {
       e->_inWorld = false;
       e.reset();
     }
   _holes = true;
+  if (&tree == &_dyingTree) _destroying = false;
 }
 
 void World::DestroyPending() {
@@ -192,6 +197,11 @@ void World::DestroyPending() {
     _destroyQueue.clear();
     for (auto& ref : queue)
       if (Entity* e = ref.Get()) DestroyNow(e);
+    // The storage goes back to the queue, so that the next destruction allocates nothing.
+    if (_destroyQueue.empty()) {
+      queue.clear();
+      _destroyQueue.swap(queue);
+    }
   }
 }
 
@@ -356,6 +366,10 @@ void World::Stock(std::shared_ptr<const EntityTemplate> tpl, std::size_t count) 
   _entities.reserve(_entities.size() + entities);
   _components.reserve(_components.size() + components);
   _physics.Reserve(colliders);
+  // Scratch of destroying an entity and taking components off, a few at a time.
+  _subtree.reserve(std::max<std::size_t>(_subtree.capacity(), 64));
+  _dyingTree.reserve(std::max<std::size_t>(_dyingTree.capacity(), 64));
+  _graveyard.reserve(std::max<std::size_t>(_graveyard.capacity(), 16));
   for (PassList* pass : {&_toStart, &_stepPass, &_framePass, &_overlayPass}) pass->Reserve(components);
 }
 

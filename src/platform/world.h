@@ -195,6 +195,8 @@ class World {
   PassList _toStart;  // live, first-frame hook not run yet
   PassList _stepPass, _framePass, _overlayPass;  // live and started, and not known to keep the base hook
   std::vector<Ref<Entity>> _destroyQueue;
+  std::vector<Entity*> _dyingTree;  // DestroyNow's scratch
+  bool _destroying = false;
   std::vector<std::unique_ptr<Component>> _graveyard;  // removed components, freed at the end of the frame
   std::vector<DelayedCall> _calls;
   std::vector<Entity*> _subtree;

@@ -107,11 +107,33 @@ void Animator::Prime() {
   for (const AnimLayerDef& layer : c->layers)
     for (const AnimStateDef& st : layer.states)
       for (const std::string& name : st.spriteNames) SpriteNamed(name);
+  ReserveForEntity();
+}
+
+void Animator::ReserveForEntity() {
   if (Entity* e = GetEntity()) {
-    _eventTargets.reserve(e->Components().size());
-    _eventRefs.reserve(e->Components().size());
+    // One more: a pool adds its way back to what it makes after the copy's hooks have run.
+    if (const std::size_t n = e->Components().size(); _eventTargets.capacity() < n) {
+      _eventTargets.reserve(n + 1);
+      _eventRefs.reserve(n + 1);
+    }
     RefreshGraphics();
   }
+}
+
+void Animator::Prepare(const AssetRef<AnimController>& other) {
+  const auto& c = other.Shared();
+  if (!c) return;
+  _runtime->Prepare(c);
+  for (const AnimLayerDef& layer : c->layers)
+    for (const AnimStateDef& st : layer.states)
+      for (const std::string& name : st.spriteNames) SpriteNamed(name);
+}
+
+void Animator::PrepareAll() {
+  Prepare(controller);
+  for (const AssetRef<AnimController>& c : otherControllers) Prepare(c);
+  ReserveForEntity();
 }
 
 const AnimatorRuntime& Animator::Peek() const {

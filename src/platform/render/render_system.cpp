@@ -28,6 +28,7 @@ State& S() {
     // A busy level's requests, so that a denser wave does not grow the lists mid-play.
     fresh.worldList.Reserve(512);
     fresh.uiList.Reserve(256);
+    fresh.renderers.reserve(2048);
     return fresh;
   }();
   return s;
