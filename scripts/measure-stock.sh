@@ -118,5 +118,5 @@ for s in "${scenes[@]}"; do
     cat "$work/check.$s.err" >&2
     exit 1
   fi
-  echo "$s: $(echo "$lines" | grep -o '": [0-9]*' | wc -l) templates, $(echo "$lines" | grep -o '": [0-9]*' | awk '{ n += $2 } END { print n }') copies"
+  echo "$s: $(echo "$lines" | grep -o '": [0-9][0-9]*' | wc -l) templates, $(echo "$lines" | grep -o '": [0-9][0-9]*' | awk '{ n += $2 } END { print n }') copies"
 done
