@@ -1,4 +1,5 @@
-// The arcade levels at wave 20, played by the bot for 70 s of game time with drawing on: the median and the
+// The arcade levels at wave 20, and from wave 30 in the boss phase (the boss's line, its glide and its
+// attacks on top of the herd), played by the bot for 70 s of game time with drawing on: the median and the
 // 99th percentile of a whole frame (logic and rendering) over the last 60 s, and the heap allocations per
 // frame from the level's first second to the end (the goal is none) and how many frames allocated at all.
 // The busiest level is the one with the highest median.
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@ constexpr int FIRST_SECOND = FRAMES_PER_SECOND;  // the level is loaded and stoc
 constexpr int WARM_FRAMES = 10 * FRAMES_PER_SECOND;
 const char* const LEVELS[] = {"g_jungle", "g_river", "g_grass", "g_cliff"};
 
-void BM_ArcadeLevelAtWave20(benchmark::State& state) {
+void PlayLevel(benchmark::State& state, int startWave, std::uint64_t seed) {
   const char* scene = LEVELS[state.range(0)];
   std::vector<double> frameUs;
   frameUs.reserve(MEASURED);
@@ -38,8 +40,8 @@ void BM_ArcadeLevelAtWave20(benchmark::State& state) {
     o.headless = true;
     o.scene = scene;
     o.autoplay = true;
-    o.startWave = 20;
-    o.seed = 1;
+    o.startWave = startWave;
+    o.seed = seed;
     o.dataDir = (std::filesystem::temp_directory_path() / "borvak_busiest_bench").string();
     std::string error;
     if (!runner.Setup(o, error)) {
@@ -75,7 +77,14 @@ void BM_ArcadeLevelAtWave20(benchmark::State& state) {
   state.counters["frames"] = counted;
   state.counters["wave_at_end"] = wave;
 }
+
+void BM_ArcadeLevelAtWave20(benchmark::State& state) { PlayLevel(state, 20, 1); }
 BENCHMARK(BM_ArcadeLevelAtWave20)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A seed with which the bot lives through the minute on the three herd levels, so the frames measured are
+// the boss phase's and not a game-over screen's.
+void BM_ArcadeLevelInBossPhase(benchmark::State& state) { PlayLevel(state, 30, 2); }
+BENCHMARK(BM_ArcadeLevelInBossPhase)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

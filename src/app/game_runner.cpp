@@ -13,6 +13,7 @@
 #include "app/quit_signal.h"
 #include "obstacles/spawn_trace.h"
 #include "app/registration.h"
+#include "app/window_settings.h"
 #include "core/lane_object.h"
 #include "effects/reduced_motion.h"
 #include "level/game_manager.h"
@@ -23,8 +24,10 @@
 #include "platform/device.h"
 #include "platform/entity.h"
 #include "platform/entity_template.h"
+#include "platform/notice.h"
 #include "platform/random.h"
 #include "platform/gfx/renderer.h"
+#include "platform/gfx/sprite.h"
 #include "platform/registry.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
@@ -36,6 +39,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "platform/world.h"
+#include "player/player_state_label.h"
 #include "scenes/scene_graph.h"
 
 namespace borvak {
@@ -89,7 +93,9 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
   World::Reset();
   Random::Seed(options.seed);
   Bot().SetSeed(options.seed);
+  Bot().SetHuman(options.humanBot);
   GameManager::SetStartWave(options.startWave);
+  PlayerStateLabel::SetShown(options.debugOverlay);
   if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
   SavePassword::Set(options.savePassword);
   if (!DataDir::Ensure(error)) return false;
@@ -193,6 +199,7 @@ void GameRunner::Frame() {
     _keyTouches.erase(_keyTouches.begin());
   }
   World::Get().RunFrame(static_cast<float>(InputScript::FRAME));
+  if (Screen::DrawingEnabled()) Notice::Draw(Screen::GetRenderer());
   Audio::AdvanceFrame(static_cast<float>(InputScript::FRAME));
 }
 
@@ -298,11 +305,16 @@ void GameRunner::HandleKey(const std::string& key, double time) {
 
 int GameRunner::RunWindow() {
   std::string error;
-  auto window = SdlWindow::Open(Screen::Width(), Screen::Height(), "Borvak", error);
+  const WindowPlacement remembered = WindowSettings::Load(error);
+  if (!error.empty()) std::fprintf(stderr, "borvak: %s\n", error.c_str());
+  error.clear();
+  auto window = SdlWindow::Open(Screen::Width(), Screen::Height(), WINDOW_TITLE, remembered, error);
   if (!window) {
     std::fprintf(stderr, "borvak: %s\n", error.c_str());
     return 1;
   }
+  if (auto icon = Assets::Load<Sprite>(WINDOW_ICON, error)) window->SetIcon(icon->Pixels());
+  else std::fprintf(stderr, "borvak: the window's icon: %s\n", error.c_str());
   World& world = World::Get();
   Device::SetHeadless(false);
   Audio::OpenDevice();  // without a sound card the game runs silent
@@ -344,6 +356,9 @@ int GameRunner::RunWindow() {
   }
   world.SendQuit();
   Audio::CloseDevice();
+  // Where the player left the window is where it opens next time.
+  if (const WindowPlacement now = window->Placement(); !(now == remembered) && !WindowSettings::Store(now, error))
+    std::fprintf(stderr, "borvak: %s\n", error.c_str());
   return 0;
 }
 

@@ -14,6 +14,9 @@ namespace borvak {
 
 class GameRunner {
  public:
+  static constexpr const char* WINDOW_TITLE = "Borvak";
+  static constexpr const char* WINDOW_ICON = "app_icon";  // a sprite
+
   // Everything before the first frame. False with a one-line error when the run cannot start.
   bool Setup(const Options& options, std::string& error);
   // Runs headless to the end; returns the exit code.

@@ -15,7 +15,7 @@ const char* Usage() {
          "              [--data-dir DIR] [--input FILE] [--autoplay] [--start-wave N] [--trace FILE]\n"
          "              [--screenshot FILE.png [--screenshot-at S]] [--no-render] [--audio-out FILE.wav]\n"
          "              [--stock-report FILE] [--save-password PASSWORD] [--dump-save FILE] [--reduced-motion]\n"
-         "              [--help]\n";
+         "              [--autoplay-human] [--debug-overlay] [--help]\n";
 }
 
 namespace {
@@ -80,6 +80,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
       out.startWave = static_cast<int>(n);
     } else if (a == "--autoplay") {
       out.autoplay = true;
+    } else if (a == "--autoplay-human") {
+      out.autoplay = true;
+      out.humanBot = true;
+    } else if (a == "--debug-overlay") {
+      out.debugOverlay = true;
     } else if (a == "--reduced-motion") {
       out.reducedMotion = true;
     } else if (a == "--no-render") {

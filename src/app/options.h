@@ -28,6 +28,8 @@ struct Options {
   int startWave = 1;      // arcade levels start at this wave (tests and benchmarks)
   bool autoplay = false;  // a bot plays through the touch input, for soak runs and benchmarks
   bool reducedMotion = false;  // for this run, whatever the settings file says
+  bool humanBot = false;       // the bot reacts late and misses now and then, as a person does
+  bool debugOverlay = false;   // the player's state named under the field
   std::string savePassword{SavePassword::FILE_SAVE_PASSWORD};  // never printed or logged
   std::string dumpSaveFile;
 };

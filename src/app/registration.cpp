@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_components.h"
 #include "audio/audio_components.h"
+#include "bosses/bosses_components.h"
 #include "core/core_components.h"
 #include "dialogue/dialogue_components.h"
 #include "effects/effects_components.h"
@@ -45,8 +46,9 @@ void RegisterEverything() {
   RegisterObstacleComponents();
   RegisterPlayerComponents();
   RegisterGenerationComponents();
-  RegisterWorkshopComponents();
+  RegisterBossesComponents();
   RegisterDialogueComponents();
+  RegisterWorkshopComponents();
   RegisterLevelComponents();
   RegisterEndingsComponents();
 }

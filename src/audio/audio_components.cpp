@@ -13,6 +13,7 @@ void RegisterAudioComponents() {
   using SM = SoundManager;
   r.Component<SM>("SoundManager")
       .Field("startingSikfxPlayers", &SM::startingSikfxPlayers)
+      .Field("musicLevel", &SM::musicLevel)
       .Field("overrideMusic", &SM::overrideMusic)
       .Field("playMusic", &SM::playMusic)
       .Field("menuMusix", &SM::menuMusix)

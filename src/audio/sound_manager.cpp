@@ -55,7 +55,7 @@ void SoundManager::ApplySavedVolumes() {
 AudioSource* SoundManager::AddPlayer(bool music, bool loops) {
   AudioSource* s = GetEntity()->AddComponent<AudioSource>();
   s->SetLoop(loops);
-  s->SetVolume(music ? musicVolume : sfxVolume);
+  s->SetVolume(music ? musicVolume * MusicLevel() : sfxVolume);
   return s;
 }
 
@@ -78,7 +78,7 @@ void SoundManager::StartMusic(AudioSource* player, const Clip& clip, bool loops)
 void SoundManager::SetMusicVolume(float volume) {
   musicVolume = std::clamp(volume, 0.0f, 1.0f);
   for (const Ref<AudioSource>* r : {&_musixPlayer, &_pausePlayer})
-    if (AudioSource* s = r->Get()) s->SetVolume(musicVolume);
+    if (AudioSource* s = r->Get()) s->SetVolume(musicVolume * MusicLevel());
 }
 
 void SoundManager::SetSFXVolume(float volume) {
@@ -202,7 +202,8 @@ void SoundManager::PlaySingleClip(const Clip& clip, bool allowAfterGame, bool lo
 
 void SoundManager::PlayHitSound() { PlaySingleClip(Pick(hitSFX)); }
 void SoundManager::PlayUnderneathSoundOnce() { PlaySingleClip(Pick(hitSFX)); }
-void SoundManager::PlayPickupSound() { PlaySingleClip(Pick(pickSFX)); }
+// One standard clip needs no draw, and pickups must not move the game's random draws that follow.
+void SoundManager::PlayPickupSound() { PlaySingleClip(pickSFX.size() == 1 ? pickSFX.front() : Pick(pickSFX)); }
 
 void SoundManager::PlayWaveClearSound(const Clip& inWaveClearSound) {
   PlaySingleClip(inWaveClearSound ? inWaveClearSound : waveClearSFX);

@@ -3,6 +3,7 @@
 // effect players that only grows (a new player only when every one is busy) and a looping talk-sound player
 // made on first use. A later scene's copy tells the surviving service which music its scene wants, then
 // goes away.
+#include <algorithm>
 #include <vector>
 
 #include "platform/assets.h"
@@ -23,6 +24,9 @@ class SoundManager : public Component {
   static float sfxVolume;
 
   int startingSikfxPlayers = 3;
+  // Where the music sits under the effects: a music player's volume is the music volume times this, so a
+  // dodge or a hit is heard over any song. 0..1.
+  float musicLevel = 1.0f;
   bool overrideMusic = false;
   Clip playMusic;
   // "Musix" is the game's own word for music clips, "sikfx" for sound effects; scene data uses both.
@@ -94,6 +98,7 @@ class SoundManager : public Component {
   void OnDisable() override;
 
  private:
+  float MusicLevel() const { return std::clamp(musicLevel, 0.0f, 1.0f); }
   // After every load of the save record: the volumes it holds.
   void ApplySavedVolumes();
   AudioSource* AddPlayer(bool music, bool loops);

@@ -1,5 +1,6 @@
 #include "core/core_components.h"
 
+#include "core/boss.h"
 #include "core/cleaner.h"
 #include "core/destroy_at.h"
 #include "core/destroy_on_contact.h"
@@ -24,6 +25,7 @@ void RegisterCoreComponents() {
       .Field("scale", &TimeSettings::scale)
       .Field("offset", &TimeSettings::offset);
 
+  r.Component<Boss>("Boss");
   r.Component<LaneObject>("LaneObject").Field("lane", &LaneObject::lane);
   r.Component<MovingObject>("MovingObject")
       .Field("moveDown", &MovingObject::moveDown)

@@ -5,6 +5,7 @@
 // the game is over) rather than being asked for its parts. Every call is skipped while the scene has no
 // level controller: Current() is null then.
 #include "platform/assets.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/component.h"
 #include "platform/entity_template.h"
 #include "platform/event.h"
@@ -33,6 +34,11 @@ class LevelLink {
   virtual bool PlayerActive() const = 0;  // the player is in control: gestures count
   virtual int GetCurrentWave() const = 0;
   virtual bool IsArcadeLevel() const = 0;  // endless waves; false for a story level
+  // The lanes the level is set up with: its own setting, so it answers before the level has started (a
+  // scene's checks ask it).
+  virtual int NumLanes() const = 0;
+  // The song of the level's normal waves (the player's arcade choice, or the level's own).
+  virtual AssetRef<AudioClip> GetLevelMusic() const = 0;
 
   // Reports from the player, the obstacles and the pickups.
   virtual void PlayerAdvance() = 0;

@@ -18,7 +18,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
-#include "workshop/workshop_character.h"
 
 namespace borvak {
 

@@ -13,7 +13,6 @@
 #include "platform/entity_template.h"
 #include "scenes/scene_graph.h"
 #include "scenes/transition.h"
-#include "workshop/workshop_character.h"
 
 namespace borvak {
 
@@ -63,9 +62,9 @@ void ScriptCommands::OnCreate() {
       {"RESET_PROGRESS", &ScriptCommands::ResetProgress},
   };
   for (const auto& [name, handler] : WITH_WORD)
-    dr->AddCommandHandler(name, this, [this, handler](const DialogueCommand& c) { (this->*handler)(c.arg); });
+    dr->AddCommandHandler(name, this, [this, h = handler](const DialogueCommand& c) { (this->*h)(c.arg); });
   for (const auto& [name, handler] : BARE)
-    dr->AddCommandHandler(name, this, [this, handler](const DialogueCommand&) { (this->*handler)(); });
+    dr->AddCommandHandler(name, this, [this, h = handler](const DialogueCommand&) { (this->*h)(); });
   dr->AddCommandHandler("indicate", this, [this](const DialogueCommand& c) { Indicate(c); });
   dr->failed.Subscribe(this, &ScriptCommands::OnDialogueFailed);
 }
@@ -172,7 +171,7 @@ void ScriptCommands::WorkshopCharacterCommand(std::string_view command) {
   }
   const int who = IndexOf(workshopCharacterNames, _pieces[0]);
   if (who < 0 || who >= static_cast<int>(workshopCharacters.size())) return;
-  WorkshopCharacter* character = workshopCharacters[static_cast<std::size_t>(who)].Get();
+  ScriptedCharacter* character = workshopCharacters[static_cast<std::size_t>(who)].Get();
   if (!character) return;
   const std::string_view verb = _pieces[1];
   if (verb == "show") {

@@ -12,6 +12,7 @@
 
 #include "dialogue/script_audio.h"
 #include "dialogue/script_event.h"
+#include "core/scripted_character.h"
 #include "dialogue/script_warnings.h"
 #include "platform/assets.h"
 #include "platform/audio/audio_clip.h"
@@ -27,7 +28,6 @@ class DialogueRunner;
 class GlitchManager;
 class ScriptDialogue;
 class Transition;
-class WorkshopCharacter;
 struct DialogueCommand;
 struct EntityTemplate;
 
@@ -40,7 +40,7 @@ class ScriptCommands : public Component {
   Ref<Animator> targetAnimator;
   Ref<GlitchManager> glitchManager;
   std::vector<std::string> workshopCharacterNames;
-  std::vector<Ref<WorkshopCharacter>> workshopCharacters;
+  std::vector<Ref<ScriptedCharacter>> workshopCharacters;
   std::vector<std::string> workshopDestinations;
   std::vector<Vec2> workshopDestinationLocations;
   std::vector<Ref<Entity>> objectsToHide;

@@ -1,6 +1,7 @@
 #include "effects/effects_components.h"
 
 #include "core/moving_object.h"
+#include "core/value_bounds.h"
 #include "effects/background.h"
 #include "effects/background_manager.h"
 #include "effects/background_span.h"
@@ -37,7 +38,7 @@ void RegisterEffectsComponents() {
       .Field("newPosition", &Background::newPosition);
   r.Component<BackgroundManager>("BackgroundManager")
       .Field("backgrounds", &BackgroundManager::backgrounds)
-      .Field("pregenNum", &BackgroundManager::pregenNum);
+      .Field("pregenNum", &BackgroundManager::pregenNum, Between(0, ValueBounds::MAX_PREGEN));
   r.Record<BackgroundSpan>("BackgroundSpan")
       .Field("minimumProgression", &BackgroundSpan::minimumProgression)
       .Field("background", &BackgroundSpan::background);

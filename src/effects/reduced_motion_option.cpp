@@ -10,7 +10,10 @@ namespace borvak {
 void ReducedMotionOption::OnFirstFrame() { UpdateReducedMotionText(); }
 
 void ReducedMotionOption::UpdateReducedMotionText() {
-  if (UiText* t = reducedMotionText.Get()) t->SetText(std::string(BASE_TEXT) + (ReducedMotion::Enabled() ? "ON" : "OFF"));
+  const bool on = ReducedMotion::Enabled();
+  if (UiText* t = reducedMotionText.Get()) t->SetText(std::string(BASE_TEXT) + (on ? "ON" : "OFF"));
+  if (UiImage* i = reducedMotionImage.Get())
+    if (const AssetRef<Sprite>& s = on ? onSprite : offSprite) i->SetSprite(s);
 }
 
 // The new state holds for this run even when the settings file cannot be written; the player hears of

@@ -139,6 +139,9 @@ void RegisterScreenEffectComponents() {
 
   r.Component<ReducedMotionOption>("ReducedMotionOption")
       .Field("reducedMotionText", &ReducedMotionOption::reducedMotionText)
+      .Field("reducedMotionImage", &ReducedMotionOption::reducedMotionImage)
+      .Field("onSprite", &ReducedMotionOption::onSprite)
+      .Field("offSprite", &ReducedMotionOption::offSprite)
       .Op("ReducedMotionClick", &ReducedMotionOption::ReducedMotionClick)
       .Op("UpdateReducedMotionText", &ReducedMotionOption::UpdateReducedMotionText);
 }

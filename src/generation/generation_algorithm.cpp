@@ -1,14 +1,20 @@
 #include "generation/generation_algorithm.h"
 
 #include <algorithm>
+#include <string>
 
+#include "audio/sound_manager.h"
+#include "core/effect_link.h"
 #include "core/input_manager.h"
 #include "core/lane_object.h"
+#include "core/level_link.h"
 #include "generation/borvak_generator.h"
 #include "generation/falling_generator.h"
 #include "generation/rock_generator.h"
 #include "generation/splatter_generator.h"
 #include "player/player_controller.h"
+#include "platform/entity.h"
+#include "platform/load_context.h"
 #include "platform/random.h"
 
 namespace borvak {
@@ -49,35 +55,89 @@ void GenerationAlgorithm::ConnectPlayerController(PlayerController* playerContro
   if (input) input->tapEvent.Subscribe(this, &GenerationAlgorithm::SamplePlayerLocation);
 }
 
-void GenerationAlgorithm::EnableBossEffect(bool /*enable*/) {}
+void GenerationAlgorithm::EnableBossEffect(bool enable) {
+  EffectLink* fx = EffectLink::Current();
+  if (!fx) return;
+  if (enable) fx->StartBossEffect();
+  else fx->EndBossEffect();
+}
+
+void GenerationAlgorithm::EnterBossPhase() {
+  _bossState = BossState::BOSS_TIME;
+  if (SoundManager* snd = SoundManager::instance()) snd->PlayGameMusic(bossMusix);
+  EnableBossEffect(true);
+}
+
+void GenerationAlgorithm::PlayLevelMusic() {
+  const LevelLink* level = LevelLink::Current();
+  SoundManager* snd = SoundManager::instance();
+  if (level && snd) snd->PlayGameMusic(level->GetLevelMusic());
+}
+
+void GenerationAlgorithm::FadeBeforeBoss() {
+  if (SoundManager* snd = SoundManager::instance()) snd->FadeGameMusic(beforeBossFadeTime);
+}
+
+GenerationAlgorithm::BossState GenerationAlgorithm::CyclePhase(int wave) const {
+  if (goovakOnlyBoss || wave < firstBossWave) return BossState::BEFORE_FIRST_BOSS;
+  switch (((wave - firstBossWave) / std::max(bossWaveInterval, 1)) % 3) {
+    case 0: return BossState::BOSS_TIME;
+    case 1: return BossState::GOOVAKS_BORVAKS;
+    default: return BossState::NORMAL_BORVAKS;
+  }
+}
 
 void GenerationAlgorithm::ConfigureWaveProperties(int currWave) {
   if (!_arcadeMode) return;
   _wave = currWave;
   if (goovakOnlyBoss) return;
-  if (currWave + 1 == firstBossWave) return;
+  if (currWave + 1 == firstBossWave) {
+    FadeBeforeBoss();
+    return;
+  }
   if (currWave == firstBossWave) {
-    _bossState = BossState::BOSS_TIME;
-    EnableBossEffect(true);
+    EnterBossPhase();
     return;
   }
   if (currWave < firstBossWave) return;
   const int interval = std::max(bossWaveInterval, 1);
-  if ((currWave - firstBossWave) % interval == 0) {
+  if (_bossState == BossState::BEFORE_FIRST_BOSS) {
+    // A level started past the first boss wave joins the cycle where it stands, as if it had played there.
+    const BossState phase = CyclePhase(currWave);
+    if (phase == BossState::BOSS_TIME) EnterBossPhase();
+    else _bossState = phase;
+  } else if ((currWave - firstBossWave) % interval == 0) {
     switch (_bossState) {
       case BossState::BOSS_TIME:
         EnableBossEffect(false);
+        PlayLevelMusic();
         _bossState = BossState::GOOVAKS_BORVAKS;
         break;
       case BossState::NORMAL_BORVAKS:
-        EnableBossEffect(true);
-        _bossState = BossState::BOSS_TIME;
+        EnterBossPhase();
         break;
       default:
         _bossState = BossState::NORMAL_BORVAKS;
         break;
     }
+    return;
   }
+  if (_bossState == BossState::NORMAL_BORVAKS && (currWave + 1 - firstBossWave) % interval == 0) FadeBeforeBoss();
+}
+
+bool GenerationAlgorithm::CheckLoaded(LoadContext& ctx) const {
+  if (!GetComponent<BorvakGenerator>()) return true;  // nothing divides by the curve
+  for (int wave = 1; wave <= CHECKED_WAVES; ++wave) {
+    const bool boss = CyclePhase(wave) == BossState::BOSS_TIME;
+    const float zps = DetermineDifficulty(wave, zps_dps) - (boss ? bossDecreaseZPS : 0.0f);
+    if (zps > 0) continue;
+    ctx.fieldPath = {"zps_dps"};
+    std::string why = "the Borvak a second come to " + std::to_string(zps) + " at wave " + std::to_string(wave);
+    if (boss) why += " (a boss wave, less bossDecreaseZPS " + std::to_string(bossDecreaseZPS) + ")";
+    return ctx.Fail(why + "; they must stay above 0 at every wave up to " + std::to_string(CHECKED_WAVES) +
+                    ", or the herd comes one animal a frame");
+  }
+  return true;
 }
 
 void GenerationAlgorithm::PrepareBorvakGenerator(Ref<BorvakGenerator>& zGen) {

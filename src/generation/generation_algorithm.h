@@ -1,7 +1,8 @@
 #pragma once
 // The per-level brain of obstacle generation: difficulty curves to per-wave numbers, the Borvak lane-choice
 // mode, a histogram of the lanes the player taps in, a filter against repetitive lane steps, and the boss
-// cycle. Everything works in fixed arrays; nothing allocates after ConfigureLevelSettings.
+// cycle with its music and screen effect. Everything works in fixed arrays; nothing allocates after
+// ConfigureLevelSettings.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -17,6 +18,7 @@ namespace borvak {
 class BorvakGenerator;
 class FallingGenerator;
 class InputManager;
+class LoadContext;
 class PickupGenerator;
 class PlayerController;
 class RockGenerator;
@@ -35,6 +37,8 @@ class GenerationAlgorithm : public Component {
   static constexpr std::uint8_t PLAYER_SAMPLE_RING_DEFAULT_VALUE = 255;
   static constexpr std::uint8_t DEFAULT_LANE_COUNT = 7;
   static constexpr int RUNS_RING_BUFFER_LENGTH = 5;
+  // The scene check follows the herd this many waves: far beyond any wave a person reaches.
+  static constexpr int CHECKED_WAVES = 200;
 
   std::vector<DifficultyPoint> zps_dps;
   std::vector<DifficultyPoint> speed_dps;
@@ -70,9 +74,17 @@ class GenerationAlgorithm : public Component {
   void UpdateRunsTracking(int approvedLane, int approvedDiff);
   static float DetermineDifficulty(int wave, const std::vector<DifficultyPoint>& diffPoints);
   void SamplePlayerLocation();
+  // The phase of the boss cycle a wave falls in, counted from the first boss wave without walking there.
+  BossState CyclePhase(int wave) const;
+  // Refuses a cycle that divides by zero (bossWaveInterval) and a herd that thins to nothing or less at some
+  // wave, which the Borvak generator would answer with one animal every frame.
+  bool CheckLoaded(LoadContext& ctx) const;
 
  private:
   void EnableBossEffect(bool enable);
+  void EnterBossPhase();
+  void PlayLevelMusic();
+  void FadeBeforeBoss();
 
   bool _arcadeMode = false;
   int _wave = 0;

@@ -1,5 +1,6 @@
 #include "level/endings_components.h"
 
+#include "level/game_over_reason.h"
 #include "level/grade_display.h"
 #include "level/over_seq.h"
 #include "level/pause_handler.h"
@@ -22,6 +23,11 @@ void RegisterEndingsComponents() {
   r.Component<GameOverHandler>("GameOverHandler");
   r.Component<WinHandler>("WinHandler");
   r.Component<OverSeq>("OverSeq").Op("EndOfSequence", &OverSeq::EndOfSequence);
+  r.Component<GameOverReason>("GameOverReason")
+      .Field("timeText", &GameOverReason::timeText)
+      .Field("edgeText", &GameOverReason::edgeText)
+      .Field("gooText", &GameOverReason::gooText)
+      .Field("bossText", &GameOverReason::bossText);
   r.Component<WinSeq>("WinSeq").Op("EndOfSequence", &WinSeq::EndOfSequence);
   r.Component<StatsSheet>("StatsSheet")
       .Field("darkener", &StatsSheet::darkener)
@@ -35,6 +41,9 @@ void RegisterEndingsComponents() {
       .Field("gradeDisplay", &StatsSheet::gradeDisplay)
       .Field("retryOptions", &StatsSheet::retryOptions)
       .Field("isCliff", &StatsSheet::isCliff)
+      .Field("bestVal", &StatsSheet::bestVal)
+      .Field("bestText", &StatsSheet::bestText)
+      .Field("newBestText", &StatsSheet::newBestText)
       .Op("ActivateStatDisplay", &StatsSheet::ActivateStatDisplay)
       .Op("LeaveStatDisplay", &StatsSheet::LeaveStatDisplay);
   r.Component<GradeDisplay>("GradeDisplay")

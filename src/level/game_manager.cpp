@@ -5,7 +5,9 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/social_manager.h"
 #include "audio/sound_manager.h"
+#include "core/boss.h"
 #include "core/moving_object.h"
+#include "effects/glitch_manager.h"
 #include "generation/borvak_generator.h"
 #include "generation/falling_generator.h"
 #include "generation/generation_algorithm.h"
@@ -14,7 +16,6 @@
 #include "generation/pickup_generator.h"
 #include "generation/rock_generator.h"
 #include "generation/splatter_generator.h"
-#include "level/boss.h"
 #include "level/pause_handler.h"
 #include "level/popup_manager.h"
 #include "level/retry_menu.h"
@@ -147,9 +148,15 @@ void GameManager::OnFirstFrame() {
     bossEntity->SetActive(false);
   }
   _perfectWave = true;
+  if (GlitchManager* glitch = World::Get().FindComponent<GlitchManager>()) {
+    glitch->maxGlitchAttained.Subscribe(this, &GameManager::EndOnGlitchMaximum);
+    _glitch = glitch;
+  }
 }
 
 void GameManager::OnDestroyed() {
+  if (GlitchManager* glitch = _glitch.Get())
+    glitch->maxGlitchAttained.Unsubscribe(this, &GameManager::EndOnGlitchMaximum);
   if (_instance.Get() == this)
     if (SoundManager* snd = Sound()) snd->SetGameOver(false);
   LevelLink::Unregister(this);
@@ -201,15 +208,19 @@ void GameManager::OnStep() {
         if (StatManager* sm = Stats()) {
           sm->startSnapshot();
           sm->stampTimeStart();
+          _bestBefore = sm->retrieveHighScore(World::Get().ActiveSceneName());
         }
         if (SoundManager* snd = Sound()) {
           snd->StopAll();
           snd->PlayGameMusic(GetLevelMusic());
+          // A level that starts in a boss phase (a late start wave) keeps the boss music the wave began.
+          if (GenerationAlgorithm* ga = _ga.Get(); ga && ga->IsBossWave()) snd->PlayGameMusic(ga->bossMusix);
         }
         if (!isStationaryRSD) SetStationaryActive(true);
       }
     }
-    if (!_playerActive && _waveWin && !(pc && pc->PlayerMoving())) {
+    // A glitch ending raised inside the won wave leaves the level over: no next wave, no victory.
+    if (!_playerActive && _waveWin && _state != GameState::GAMEOVER && !(pc && pc->PlayerMoving())) {
       _waveWin = false;
       if (_wave <= numWaves || _arcadeMode) {
         SetState(GameState::TRAN_WAV);
@@ -358,6 +369,7 @@ void GameManager::LoseLevel(bool setPlayerInvisible, const char* reason) {
   if (_state != GameState::GAMEPLAY) return;
   SetState(GameState::GAMEOVER);
   if (Trace::Enabled()) Trace::Emit("game_over", {{"reason", reason}});
+  _lossReason = reason;
   gameOverSequenceBegins.Raise();
   _playerActive = false;
   if (PlayerController* pc = _pc.Get()) {
@@ -376,6 +388,7 @@ void GameManager::AddTime(int timeBonus) { Timer::AddTime(timeBonus); }
 
 void GameManager::PlayerGlitchLevel() {
   _playerActive = false;
+  _waveWin = false;
   if (_state != GameState::GAMEOVER && Trace::Enabled()) Trace::Emit("game_over", {{"reason", "glitch"}});
   SetState(GameState::GAMEOVER);
   if (PlayerController* pc = _pc.Get()) {
@@ -386,6 +399,20 @@ void GameManager::PlayerGlitchLevel() {
   StopScoreCount();
   ScoreHandler::FreezeScore();
   Timer::StopTimer();
+}
+
+void GameManager::EndOnGlitchMaximum() {
+  if (_glitchEnding) return;
+  _glitchEnding = true;
+  PlayerGlitchLevel();
+  auto advance = [] {
+    if (SceneGraph* flow = Flow()) flow->StoryGraphAdvance();
+  };
+  Entity* camera = Entity::FindWithTag("MainCamera");
+  Transition* fade = camera ? camera->GetComponent<Transition>() : nullptr;
+  if (!fade) return advance();
+  fade->transitionComplete.Subscribe(advance);
+  fade->StartTransition();
 }
 
 void GameManager::GameOverSeqEnd() {
@@ -420,6 +447,7 @@ void GameManager::WinSeqEnd() {
     return;
   }
   sheet->UpdateStatDisplay(_playerPts, snapshot);
+  sheet->ShowBest(_playerPts, _bestBefore);
   WinHandler::Hide();
   sheet->ActivateStatDisplay();
 }
@@ -593,8 +621,9 @@ void GameManager::GeneratePointsPopupOnPlayer(int points) {
 
 void GameManager::CreatePopupOnPlayer(const Template& tpl) {
   if (!tpl) return;
-  const Vec3 at = _player ? _player->transform.Position() : Vec3{};
-  if (PopupManager* pm = _pm.Get()) pm->CreatePopup(tpl, at.XY(), 0);
+  const Vec2 player = _player ? _player->transform.Position().XY() : Vec2{};
+  const Vec2 at = _popupStack.Place(player, Time::GameTime());
+  if (PopupManager* pm = _pm.Get()) pm->CreatePopup(tpl, at, 0);
   else World::Get().Instantiate(*tpl, {at.x, at.y, 0}, 0.0f);
 }
 

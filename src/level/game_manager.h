@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/level_link.h"
+#include "level/popup_stack.h"
 #include "platform/assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/component.h"
@@ -24,6 +25,7 @@ class Entity;
 class FallingGenerator;
 class GenerationAlgorithm;
 class Generator;
+class GlitchManager;
 class PickupGenerator;
 class PlayerController;
 class PopupManager;
@@ -80,7 +82,8 @@ class GameManager : public Component, public LevelLink {
     isStory = !_arcadeMode;
     storyWaves = numWaves;
   }
-  AssetRef<AudioClip> GetLevelMusic() const;
+  int NumLanes() const override { return numLanes; }
+  AssetRef<AudioClip> GetLevelMusic() const override;
   void SetLevelMusic(AssetRef<AudioClip> clip) { levelMusic = std::move(clip); }
   void SetArcadeMode() { _arcadeMode = true; }
   void SetStoryMode();
@@ -93,6 +96,8 @@ class GameManager : public Component, public LevelLink {
   void PlayerDeadLevel(bool setPlayerInvisible) { LoseLevel(setPlayerInvisible, "killed"); }
   void PlayerDeadLevel(bool setPlayerInvisible, const char* reason) override { LoseLevel(setPlayerInvisible, reason); }
   void TimeExpired() { LoseLevel(false, "time"); }
+  // Why the level was lost, as traced ("time", "deathplane", "killed", "boss"); empty while it is not.
+  const char* LossReason() const { return _lossReason; }
   void AddTime(int timeBonus) override;
   void PlayerGlitchLevel();
   void GameOverSeqEnd();
@@ -142,6 +147,9 @@ class GameManager : public Component, public LevelLink {
   void StopScoreCount();
   void StopAndResetGenerators();
   void ForcePause();
+  // The scene's glitch at its maximum ends the level and moves the story on, after the main camera's fade
+  // where it has one.
+  void EndOnGlitchMaximum();
   // Adds points only while the level is in play; false when they were refused.
   bool AddPoints(int points, const char* reason);
   void TranslateTagged(std::string_view tag, Vec3 delta);
@@ -161,6 +169,7 @@ class GameManager : public Component, public LevelLink {
   float _pregenTimer = 0;
   int _pregenCounter = 0;
   Ref<PopupManager> _pm;
+  PopupStack _popupStack;
   Ref<Boss> _boss;
   bool _arcadeMode = false;
   int _wave = 1;
@@ -176,7 +185,11 @@ class GameManager : public Component, public LevelLink {
   bool _backgroundPauseInProgress = false;
   // Leaving is asked of the scene flow once; until it loads another scene the level stays as it is.
   bool _exitRequested = false;
+  const char* _lossReason = "";
+  int _bestBefore = -1;  // the level's best score when play began; -1 for none
   bool _quitReported = false;  // the level already told the analytics that the player left
+  Ref<GlitchManager> _glitch;
+  bool _glitchEnding = false;  // the glitch maximum is raised on every later step too; it ends the level once
   std::vector<Entity*> _tagged;  // reused by every pan step
 };
 

@@ -1,8 +1,8 @@
 #include "level/level_components.h"
 
+#include "core/value_bounds.h"
 #include "generation/generator.h"
 #include "generation/object_pool.h"
-#include "level/boss.h"
 #include "level/game_manager.h"
 #include "level/in_game_ui.h"
 #include "level/loader.h"
@@ -23,6 +23,7 @@ namespace borvak {
 void RegisterLevelComponents() {
   Registry& r = Registry::Get();
   using GM = GameManager;
+  using VB = ValueBounds;
   r.Enum<GM::GameState>("GameState", {{"RSD_ANIM", GM::GameState::RSD_ANIM},
                                       {"GAMEPLAY", GM::GameState::GAMEPLAY},
                                       {"TRAN_WAV", GM::GameState::TRAN_WAV},
@@ -33,27 +34,27 @@ void RegisterLevelComponents() {
   r.Component<Popup>("Popup").Op("AnimationEnd", &Popup::AnimationEnd).Op("ResetAnimation", &Popup::ResetAnimation);
 
   r.Component<GM>("GameManager")
-      .Field("numLanes", &GM::numLanes)
+      .Field("numLanes", &GM::numLanes, OneOf({3, 5, 7}))
       .Field("isWideLayout", &GM::isWideLayout)
-      .Field("numWaves", &GM::numWaves)
-      .Field("initialTime", &GM::initialTime)
-      .Field("timePerWave", &GM::timePerWave)
+      .Field("numWaves", &GM::numWaves, Between(1, VB::MAX_WAVES))
+      .Field("initialTime", &GM::initialTime, Between(1, VB::MAX_LEVEL_SECONDS))
+      .Field("timePerWave", &GM::timePerWave, Between(0, VB::MAX_LEVEL_SECONDS))
       .Field("levelMusic", &GM::levelMusic)
       .Field("waveClearOverride", &GM::waveClearOverride)
       .Field("suppressVictory", &GM::suppressVictory)
       .Field("isStationaryRSD", &GM::isStationaryRSD)
-      .Field("panSpeedStart", &GM::panSpeedStart)
-      .Field("panSpeedWin", &GM::panSpeedWin)
+      .Field("panSpeedStart", &GM::panSpeedStart, AboveAtMost(0.0f, VB::MAX_SPEED))
+      .Field("panSpeedWin", &GM::panSpeedWin, AboveAtMost(0.0f, VB::MAX_SPEED))
       .Field("playerStart", &GM::playerStart)
-      .Field("playerSpeedWin", &GM::playerSpeedWin)
+      .Field("playerSpeedWin", &GM::playerSpeedWin, AboveAtMost(0.0f, VB::MAX_SPEED))
       .Field("generators", &GM::generators)
-      .Field("pregenOffsetTime", &GM::pregenOffsetTime)
+      .Field("pregenOffsetTime", &GM::pregenOffsetTime, Between(0.0f, VB::MAX_INTERVAL))
       .Field("popupPlus100", &GM::popupPlus100)
       .Field("popupPlus500", &GM::popupPlus500)
       .Field("popupMinus100", &GM::popupMinus100)
       .Field("popupMinus500", &GM::popupMinus500)
       .Field("popupCloseCall", &GM::popupCloseCall)
-      .Field("slowScoreCountRate", &GM::slowScoreCountRate)
+      .Field("slowScoreCountRate", &GM::slowScoreCountRate, AboveAtMost(0.0f, 10000.0f))
       .Field("borvakDodgePoints", &GM::borvakDodgePoints)
       .Field("closeCallPoints", &GM::closeCallPoints)
       .Field("rockDodgePoints", &GM::rockDodgePoints)
@@ -76,7 +77,6 @@ void RegisterLevelComponents() {
       .Field("progressionsToReplace", &ReplaceMusic::progressionsToReplace);
   r.Component<Loader>("Loader").Field("gameManager", &Loader::gameManager);
   r.Component<InGameUI>("InGameUI");
-  r.Component<Boss>("Boss");
   r.Component<ScoreHandler>("ScoreHandler");
   r.Component<Timer>("Timer")
       .Field("RedTime", &Timer::RedTime)

@@ -1,9 +1,9 @@
 #include "level/stats_sheet.h"
 
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
 
 #include "core/input_manager.h"
+#include "core/number_format.h"
 #include "level/game_manager.h"
 #include "level/grade_display.h"
 #include "level/in_game_ui.h"
@@ -23,21 +23,7 @@ void Activate(const Ref<Entity>& target) {
 }
 }  // namespace
 
-std::string StatsSheet::FormatN(double value, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, std::abs(value));
-  std::string digits = buf;
-  const std::size_t dot = digits.find('.');
-  const std::string whole = digits.substr(0, dot);
-  std::string out;
-  if (value < 0 && std::stod(digits) != 0) out += '-';
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) out += ',';
-    out += whole[i];
-  }
-  if (dot != std::string::npos) out += digits.substr(dot);
-  return out;
-}
+std::string StatsSheet::FormatN(double value, int decimals) { return FormatNumber(value, decimals); }
 
 void StatsSheet::UpdateStatDisplay(int totalScore, SnapshotData snap) {
   std::string time = FormatN(snap.added.totalTimePlayed, 2);
@@ -52,9 +38,17 @@ void StatsSheet::UpdateStatDisplay(int totalScore, SnapshotData snap) {
     if (GradeDisplay* gd = g->GetComponent<GradeDisplay>()) gd->SetGrade(totalScore, snap);
 }
 
+// Arcade only: the story's levels share their slots with the arcade levels, and their sheet is about the story.
+void StatsSheet::ShowBest(int totalScore, int bestBefore) {
+  if (!GameManager::IsArcadeMode()) return;
+  Write(bestVal, totalScore > 0 && totalScore > bestBefore ? newBestText : bestText + FormatN(std::max(bestBefore, 0), 0));
+  _showBest = true;
+}
+
 void StatsSheet::ActivateStatDisplay() {
   Activate(darkener);
   Activate(background);
+  if (_showBest) Activate(bestVal);
   for (const Ref<Entity>* e : {&timeVal, &scrapVal, &paintVal, &dodgesVal, &closeCallVal, &totalScoreVal}) Activate(*e);
   Activate(gradeDisplay);
   if (Entity* g = gradeDisplay.Get())

@@ -1,6 +1,7 @@
 #pragma once
 // The statistics sheet after a level: the level's own time, scrap, paint, dodges, close calls, total score
-// and grade. Arcade shows the retry options; story leaves on a tap anywhere.
+// and grade; in arcade play also the level's best ("BEST 12,345", or "NEW BEST!"). Arcade shows the retry
+// options; story leaves on a tap anywhere.
 #include <string>
 #include <vector>
 
@@ -21,17 +22,23 @@ class StatsSheet : public Component {
   Ref<Entity> gradeDisplay;
   std::vector<Ref<Entity>> retryOptions;  // shown in arcade mode
   bool isCliff = false;                   // count rocks dodged instead of Borvak dodged
+  Ref<Entity> bestVal;                    // optional
+  std::string bestText = "BEST ";         // followed by the best score before this game
+  std::string newBestText = "NEW BEST!";
 
   // "{0:n2} S" and "{0:n0}": group separators of the number format in force (",", with "." for decimals).
   static std::string FormatN(double value, int decimals);
 
   void UpdateStatDisplay(int totalScore, SnapshotData snap);
+  // bestBefore: the level's best when the game began, -1 for none.
+  void ShowBest(int totalScore, int bestBefore);
   void ActivateStatDisplay();
   void LeaveStatDisplay();
   InputManager* Input() const { return _input.Get(); }
 
  private:
   Ref<InputManager> _input;
+  bool _showBest = false;
 };
 
 }  // namespace borvak

@@ -57,6 +57,8 @@ void WaveNum::OnFirstFrame() {
   if (GameManager* gm = GameManager::instance()) {
     gm->newWaveBeginning.Subscribe(this, &WaveNum::UpdateWaveNumber);
     _subscribed = true;
+    // A level started at a later wave (--start-wave) shows that wave from the start.
+    if (gm->GetCurrentWave() > 1) UpdateWaveNumber();
   }
 }
 

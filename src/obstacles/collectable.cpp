@@ -1,5 +1,6 @@
 #include "obstacles/collectable.h"
 
+#include "audio/sound_manager.h"
 #include "core/level_link.h"
 #include "core/pooled_object.h"
 #include "platform/entity.h"
@@ -16,6 +17,10 @@ void Collectable::OnContactBegin(Collider& other) {
   if (other.GetEntity()->tag != "Player") return;
   LevelLink* level = LevelLink::Current();
   if (Trace::Enabled()) Trace::Emit("pickup", {{"kind", Kind()}, {"points", points}});
+  if (SoundManager* sound = SoundManager::instance()) {
+    if (collectSound) sound->PlayPickupSound(collectSound);
+    else sound->PlayPickupSound();
+  }
   if (level) {
     if (popup) level->PickedUpPickupPicklePecking(points, popup);
     else level->PickedUpPickupPicklePecking(points);

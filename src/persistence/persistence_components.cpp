@@ -3,7 +3,6 @@
 #include "persistence/definitions.h"
 #include "persistence/legacy_score_writer.h"
 #include "persistence/options_manager.h"
-#include "persistence/reset_progress.h"
 #include "persistence/stat_manager.h"
 #include "persistence/vibration_option.h"
 #include "platform/registry.h"
@@ -43,13 +42,6 @@ void RegisterPersistenceComponents() {
       .Field("vibrationText", &VibrationOption::vibrationText)
       .Op("VibrationClick", &VibrationOption::VibrationClick)
       .Op("UpdateVibrationText", &VibrationOption::UpdateVibrationText);
-  r.Component<ResetProgress>("ResetProgress")
-      .Field("showElements", &ResetProgress::showElements)
-      .Field("hideElements", &ResetProgress::hideElements)
-      .Field("resetElement", &ResetProgress::resetElement)
-      .Field("hideDuringReset", &ResetProgress::hideDuringReset)
-      .Field("menuDelay", &ResetProgress::menuDelay)
-      .Op("TapReceived", &ResetProgress::TapReceived);
   r.Component<LegacyScoreWriter>("LegacyScoreWriter")
       .Field("textBox", &LegacyScoreWriter::textBox)
       .Field("upperCase", &LegacyScoreWriter::upperCase);

@@ -1,11 +1,14 @@
 #include "persistence/stat_manager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "persistence/save_data_config.h"
 #include "persistence/save_password.h"
+#include "platform/byte_text.h"
 #include "platform/data_dir.h"
 #include "platform/entity.h"
+#include "platform/notice.h"
 #include "platform/save/atomic_file_writer.h"
 #include "platform/save/cfb_decryptor.h"
 #include "platform/save/cfb_encryptor.h"
@@ -56,12 +59,21 @@ struct StatManager::LoadJob {
   std::vector<uint8_t> plain;
   bool populated = false;
   SaveLoadResult result = SaveLoadResult::INVALID;
+  std::string why;  // what was wrong with the file, when it could not be used
   bool runSaveAfter = false;
 };
 
 namespace {
 std::string Basename(std::string_view filename) {
   return std::string(filename.starts_with('/') ? filename.substr(1) : filename);
+}
+
+// The system's own words at the end of a file error ("... failed: No space left on device"), short enough
+// for the screen; the whole reason goes to standard error.
+std::string SystemReason(const std::string& reason) {
+  static constexpr std::string_view MARK = "failed: ";
+  const std::size_t at = reason.rfind(MARK);
+  return at == std::string::npos ? reason : reason.substr(at + MARK.size());
 }
 }  // namespace
 
@@ -93,13 +105,23 @@ void StatManager::OnEnable() {
   PopulateFromSaved(DATA_FILE_NAME, false);
 }
 
-// Only a record that came from a valid load (or saves on top of one) may replace the backup; any other
-// record is what the backup is there to repair.
+// While a save file is still being read the record is not yet what it will be: the step waits for the end
+// of the reading, so a good data file is never replaced by an older backup.
 void StatManager::BackupStep(StatManager& registered) {
-  if (registered.sd.versionID != 0 && registered._trusted)
-    registered.Save(BACKUP_FILE_NAME);
-  else
-    registered.PopulateFromSaved(BACKUP_FILE_NAME, true);
+  if (registered.IsLoading()) registered._backupStepAfterLoad = true;
+  else registered.RunBackupStep();
+}
+
+// Only a record that came from a valid load (or saves on top of one) may replace the backup; any other
+// record is what the backup is there to repair. A data save that failed is tried again here too.
+void StatManager::RunBackupStep() {
+  if (_dataSaveFailed && !IsDataSaveQueued(false)) Save(DATA_FILE_NAME);
+  if (sd.versionID != 0 && _trusted) Save(BACKUP_FILE_NAME);
+  else PopulateFromSaved(BACKUP_FILE_NAME, true);
+}
+
+bool StatManager::IsLoading() const {
+  return _activeLoad || std::any_of(_waiting.begin(), _waiting.end(), [](const Request& r) { return !r.isSave; });
 }
 
 void StatManager::OnDisable() {
@@ -128,14 +150,17 @@ void StatManager::OnAppFocus(bool focused) {
 // yet (waiting for the guard, or holding it before its third step) already covers the second.
 void StatManager::SaveOnLeaving() {
   if (_instance.Get() != this) return;
-  const bool queued =
-      (_activeSave && _activeSave->filename == DATA_FILE_NAME && _activeSave->step <= 3) ||
-      std::any_of(_waiting.begin(), _waiting.end(),
-                  [](const Request& r) { return r.isSave && r.filename == DATA_FILE_NAME; });
-  if (queued)
+  if (IsDataSaveQueued(true))
     UpdateSaveDataObject();
   else
     Save(DATA_FILE_NAME);
+}
+
+bool StatManager::IsDataSaveQueued(bool beforeTheRecordIsTaken) const {
+  return (_activeSave && _activeSave->filename == DATA_FILE_NAME &&
+          (!beforeTheRecordIsTaken || _activeSave->step <= 3)) ||
+         std::any_of(_waiting.begin(), _waiting.end(),
+                     [](const Request& r) { return r.isSave && r.filename == DATA_FILE_NAME; });
 }
 
 void StatManager::OnQuit() {
@@ -216,7 +241,7 @@ bool StatManager::StepActive() {
     if (StepLoad(*_activeLoad)) return true;
     std::unique_ptr<LoadJob> job = std::move(_activeLoad);
     Release();
-    AfterLoad(job->filename, job->result, job->runSaveAfter);
+    AfterLoad(job->filename, job->result, job->why, job->runSaveAfter);
     return false;
   }
   return false;
@@ -251,7 +276,7 @@ bool StatManager::PopulateFromSavedSerial(std::string_view filename) {
   LoadJob job{std::string(filename), false};
   while (StepLoad(job)) {
   }
-  AfterLoad(job.filename, job.result, false);
+  AfterLoad(job.filename, job.result, job.why, false);
   return job.result == SaveLoadResult::VALID;
 }
 
@@ -263,9 +288,19 @@ std::vector<uint8_t> StatManager::GenerateSalt(int saltLength) {
   return salt;
 }
 
-// A save that cannot be written ends here, traced; the file it was to replace is left as it was.
+// A save that cannot be written ends here, traced, on standard error and on the screen; the file it was to
+// replace is left as it was. Nothing retries at once (a full disk stays full for a while): the next save
+// point writes the whole record again.
 bool StatManager::FailSave(const SaveJob& job, const std::string& reason) {
   Trace::Emit("save", {{"file", Basename(job.filename)}, {"result", "failed"}, {"reason", reason}});
+  std::fprintf(stderr, "borvak: could not save %s: %s; the game tries again at the next save\n",
+               ShownPath(PathOf(job.filename)).c_str(), reason.c_str());
+  if (job.filename == DATA_FILE_NAME) {
+    _dataSaveFailed = true;
+    Notice::Show("Progress could not be saved: " + SystemReason(reason) + ". The game will try again.");
+  } else {
+    Notice::Show("The backup of your progress could not be saved: " + SystemReason(reason) + ".");
+  }
   return false;
 }
 
@@ -319,6 +354,10 @@ bool StatManager::StepSave(SaveJob& job) {
       job.written += job.out.size();
       if (FileResult r = job.file.Commit(); !r.ok) return FailSave(job, r.error);
       Trace::Emit("save", {{"file", Basename(job.filename)}, {"bytes", job.written}});
+      if (job.filename == DATA_FILE_NAME && _dataSaveFailed) {
+        _dataSaveFailed = false;
+        Notice::Show("Progress saved.");
+      }
       savingCompleted.Raise();
       return false;
     }
@@ -341,6 +380,7 @@ bool StatManager::StepLoad(LoadJob& job) {
       job.populated = false;
       job.file = ReadWholeFile(path, MAXIMUM_FILE_BYTES);
       job.readable = job.file.ok;
+      if (!job.readable) job.why = job.file.error;
       job.step = 3;
       return true;
     }
@@ -349,6 +389,7 @@ bool StatManager::StepLoad(LoadJob& job) {
         SaveFileHeaderResult header = DecodeSaveFileHeader(job.file.bytes);
         job.readable = header.ok;
         job.header = header.header;
+        if (!header.ok) job.why = header.error;
       }
       job.step = job.readable ? 4 : 9;
       return true;
@@ -357,6 +398,7 @@ bool StatManager::StepLoad(LoadJob& job) {
       CipherKeyResult key = DeriveSaveKey(SavePassword::Get(), job.header.salt);
       job.readable = key.ok;
       job.key = key.key;
+      if (!key.ok) job.why = key.error;
       job.step = job.readable ? 5 : 9;
       return true;
     }
@@ -364,12 +406,14 @@ bool StatManager::StepLoad(LoadJob& job) {
       if (!SaveDataConfig::CheckValidVersionID(job.header.version)) {
         sd = SaveData{};
         job.result = SaveLoadResult::REJECTED_VERSION;
+        job.why = "version " + std::to_string(job.header.version) + " is not one this game reads";
         return false;
       }
       job.step = 6;
       return true;
     case 6:
       if (!job.decryptor.Begin(job.key).ok) {
+        job.why = "the record could not be decrypted";
         job.step = 9;
         return StepLoad(job);
       }
@@ -380,6 +424,7 @@ bool StatManager::StepLoad(LoadJob& job) {
       if (job.at < bytes.size()) {
         const std::size_t n = std::min<std::size_t>(READ_CHUNK_SIZE_BYTES, bytes.size() - job.at);
         if (!job.decryptor.Update(std::span(bytes).subspan(job.at, n), job.plain).ok) {
+          job.why = "the record could not be decrypted";
           job.step = 9;
           return StepLoad(job);
         }
@@ -392,14 +437,19 @@ bool StatManager::StepLoad(LoadJob& job) {
         if (decoded.ok) {
           sd = decoded.sd;
           job.populated = true;
+        } else {
+          job.why = decoded.error;
         }
+      } else {
+        job.why = "the record is not whole cipher blocks";
       }
       job.step = 8;
       return true;
     }
     case 8:
       if (job.populated) {
-        job.populated = SaveDataCodec::CheckRecord(sd, job.header.version).empty();
+        job.why = SaveDataCodec::CheckRecord(sd, job.header.version);
+        job.populated = job.why.empty();
         job.step = 9;
         return true;
       }
@@ -425,23 +475,71 @@ void StatManager::EndLoad(LoadJob& job) {
   job.runSaveAfter = job.saveAfter;
 }
 
-void StatManager::AfterLoad(const std::string& filename, SaveLoadResult result, bool saveAfter) {
+void StatManager::AfterLoad(const std::string& filename, SaveLoadResult result, const std::string& why,
+                            bool saveAfter) {
   Trace::Emit("load", {{"file", Basename(filename)}, {"result", SaveLoadResultName(result)}});
   const bool backupExists = FileExists(PathOf(BACKUP_FILE_NAME));
+  const bool failed = result == SaveLoadResult::INVALID || result == SaveLoadResult::REJECTED_VERSION;
   bool restoreFromBackup = false;
   if (result == SaveLoadResult::VALID) {
     _trusted = true;
     if (filename == DATA_FILE_NAME) _keepBadDataFile = false;
   } else if (filename == DATA_FILE_NAME) {
-    if (result != SaveLoadResult::MISSING) _keepBadDataFile = true;
+    if (failed) _keepBadDataFile = true;
     // With a backup there is a better record than the defaults: read it before anything is saved over it.
     _trusted = !backupExists;
     restoreFromBackup = backupExists;
   } else {
     _trusted = true;  // nothing better is left anywhere
   }
+  TellAboutLoad(filename, result, why, restoreFromBackup);
   if (saveAfter) StartRoutine(ParallelSave(std::string(DATA_FILE_NAME)));
   if (restoreFromBackup) PopulateFromSaved(BACKUP_FILE_NAME, true);
+  if (_backupStepAfterLoad && !IsLoading()) {
+    _backupStepAfterLoad = false;
+    // A backup just read (to restore a failed data file) is all the step would have done.
+    if (filename != BACKUP_FILE_NAME) RunBackupStep();
+  }
+}
+
+// A save file that could not be used is never passed over in silence: standard error names the file and
+// what was wrong, the screen says what it means for the player's progress. The damaged data file's own
+// message waits for the backup's read, which decides whether the progress came back.
+void StatManager::TellAboutLoad(const std::string& filename, SaveLoadResult result, const std::string& why,
+                                bool readingBackupNext) {
+  const bool failed = result == SaveLoadResult::INVALID || result == SaveLoadResult::REJECTED_VERSION;
+  if (filename == DATA_FILE_NAME) {
+    _unusableDataFile = failed;
+    _missingDataFile = result == SaveLoadResult::MISSING;
+    if (!failed) return;
+    _dataFileProblem = (result == SaveLoadResult::REJECTED_VERSION ? "is from another version of the game"
+                                                                     : "is damaged");
+    std::fprintf(stderr, "borvak: %s could not be used: %s; it is kept as %s\n", ShownPath(PathOf(filename)).c_str(),
+                 EscapeBytes(why).c_str(), ShownPath(PathOf(BAD_DATA_FILE_NAME)).c_str());
+    if (!readingBackupNext)
+      Notice::Show("Your save file " + _dataFileProblem + " and there is no backup: the game starts afresh.");
+    return;
+  }
+  if (filename != BACKUP_FILE_NAME) return;
+  if (failed)
+    std::fprintf(stderr, "borvak: %s could not be used: %s\n", ShownPath(PathOf(filename)).c_str(),
+                 EscapeBytes(why).c_str());
+  if (result == SaveLoadResult::VALID && (_unusableDataFile || _missingDataFile))
+    std::fprintf(stderr, "borvak: progress restored from %s\n", ShownPath(PathOf(filename)).c_str());
+  if (_unusableDataFile) {
+    _unusableDataFile = false;
+    if (result == SaveLoadResult::VALID) {
+      Notice::Show("Your save file " + _dataFileProblem + ": your progress was restored from the backup.");
+    } else {
+      Notice::Show("Your save file " + _dataFileProblem +
+                   (failed ? " and its backup cannot be used either" : " and there is no backup") + ": the game starts afresh.");
+    }
+  } else if (result == SaveLoadResult::VALID && _missingDataFile) {
+    Notice::Show("Your save file was missing: your progress was restored from the backup.");
+  } else if (failed) {
+    Notice::Show("Your save file is missing and its backup cannot be used: the game starts afresh.");
+  }
+  _missingDataFile = false;
 }
 
 void StatManager::UpdateSaveDataObject() {
@@ -481,11 +579,16 @@ bool StatManager::isCostumeUnlocked(Definitions::Costume costume) const {
   return costumes.getBit(static_cast<uint32_t>(costume), set) && set;
 }
 
-void StatManager::unlockCostume(Definitions::Costume costume, ResourceCost cost, bool saveNow) {
-  if (!costumes.setBit(static_cast<uint32_t>(costume))) return;
+// An owned costume is not sold twice, and nothing is sold on credit: either would take the resources below
+// what the player earned.
+bool StatManager::unlockCostume(Definitions::Costume costume, ResourceCost cost, bool saveNow) {
+  bool owned = false;
+  if (!costumes.getBit(static_cast<uint32_t>(costume), owned) || owned || !canAfford(cost)) return false;
+  costumes.setBit(static_cast<uint32_t>(costume));
   sd.scrapCollected = SaturatingAdd(sd.scrapCollected, -cost.scrap);
   sd.paintCollected = SaturatingAdd(sd.paintCollected, -cost.paint);
   if (saveNow) Save(DATA_FILE_NAME);
+  return true;
 }
 
 void StatManager::setTutorialComplete(bool status, bool saveNow) {

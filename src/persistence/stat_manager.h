@@ -146,7 +146,14 @@ class StatManager : public Component {
 
   // ---- Costumes ----
   bool isCostumeUnlocked(Definitions::Costume costume) const;
-  void unlockCostume(Definitions::Costume costume, ResourceCost cost, bool saveNow);
+  // Sets the costume's bit and charges its cost; false, with nothing charged, when the bit is set already,
+  // the costume is past the bit field, or the record holds less scrap or paint than the cost.
+  bool unlockCostume(Definitions::Costume costume, ResourceCost cost, bool saveNow);
+  // Whether the record holds at least this much scrap and paint; what costs nothing is always affordable, even
+  // to a record below zero.
+  bool canAfford(ResourceCost cost) const {
+    return (cost.scrap <= 0 || sd.scrapCollected >= cost.scrap) && (cost.paint <= 0 || sd.paintCollected >= cost.paint);
+  }
 
   // ---- Story progress and one-time flags: saveNow writes at once (the costume dialogue in the background) ----
   void setTutorialComplete(bool status, bool saveNow);
@@ -202,19 +209,25 @@ class StatManager : public Component {
   void Release();
   void FinishEverythingNow();
   void BackupStep(StatManager& registered);
+  void RunBackupStep();
+  bool IsLoading() const;
 
   static void Count(int32_t& counter) {
     if (counter < INT32_MAX) ++counter;
   }
   // The game may be ended from the background without warning.
   void SaveOnLeaving();
+  // A save of the data file waits for the guard or holds it (and, when asked, has not yet taken the record).
+  bool IsDataSaveQueued(bool beforeTheRecordIsTaken) const;
 
   // One step each; true: wait for the end of the frame, then call again.
   bool StepSave(SaveJob& job);
   bool FailSave(const SaveJob& job, const std::string& reason);
   bool StepLoad(LoadJob& job);
   void EndLoad(LoadJob& job);
-  void AfterLoad(const std::string& filename, SaveLoadResult result, bool background);
+  void AfterLoad(const std::string& filename, SaveLoadResult result, const std::string& why, bool saveAfter);
+  void TellAboutLoad(const std::string& filename, SaveLoadResult result, const std::string& why,
+                     bool readingBackupNext);
   std::string PathOf(std::string_view filename) const;
 
   static Ref<StatManager> _instance;
@@ -231,6 +244,14 @@ class StatManager : public Component {
   // The data file failed to load and has not been kept yet as BAD_DATA_FILE_NAME.
   bool _keepBadDataFile = false;
   bool _loadOnEnable = false;
+  // A save of the data file failed and no save of it has succeeded since.
+  bool _dataSaveFailed = false;
+  // A backup instance came while a save file was still being read.
+  bool _backupStepAfterLoad = false;
+  // The data file could not be used and the backup's read, under way, decides what the player is told.
+  bool _unusableDataFile = false;
+  bool _missingDataFile = false;
+  std::string _dataFileProblem;
 
   float _timestampStarted = 0;
   bool _snapshotValid = false;

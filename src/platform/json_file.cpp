@@ -103,9 +103,36 @@ std::string Position(std::string_view text, std::size_t position) {
   return std::to_string(line) + ":" + std::to_string(offset - lineStart + 1);
 }
 
+// The offset of the bracket that opens a list or object more than JSON_NESTING_LIMIT deep, or npos. Brackets
+// inside strings do not count; the parser finds every other fault.
+std::size_t TooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > JSON_NESTING_LIMIT) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 bool ParseJson(std::string_view text, std::string_view sourceName, json& out, std::string& error) {
+  if (const std::size_t deep = TooDeep(text); deep != std::string_view::npos) {
+    error = std::string(sourceName) + ":" + Position(text, deep + 1) + ": nested more than " +
+            std::to_string(JSON_NESTING_LIMIT) + " deep";
+    return false;
+  }
   json root;
   DomBuilder builder(root);
   try {

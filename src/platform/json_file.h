@@ -3,7 +3,8 @@
 // through one reader. Whatever the JSON library refuses or throws (a syntax error, text that is not UTF-8,
 // a number beyond the range of a double such as 1e400) becomes one error "FILE:LINE:COLUMN: not valid
 // JSON: why"; nothing escapes as an exception. Files are read through file_reader.h, so only a regular
-// file within CONTENT_FILE_LIMIT is read at all.
+// file within CONTENT_FILE_LIMIT is read at all. Lists and objects nest at most JSON_NESTING_LIMIT deep
+// ("FILE:LINE:COLUMN: nested more than 256 deep"), so nothing that walks a document can run out of stack.
 //
 // Writing goes the other way: DumpJson never throws either. A string that is not valid UTF-8 (a path from
 // the command line, a scene named after such a file) is shown with its odd bytes escaped.
@@ -15,6 +16,8 @@
 #include "platform/byte_text.h"
 
 namespace borvak {
+
+inline constexpr int JSON_NESTING_LIMIT = 256;
 
 // `sourceName` is shown as it is (escape a path first).
 bool ParseJson(std::string_view text, std::string_view sourceName, nlohmann::json& out, std::string& error);

@@ -10,6 +10,7 @@
 
 namespace borvak {
 
+class Component;
 class Entity;
 
 class LoadContext {
@@ -24,11 +25,17 @@ class LoadContext {
   std::map<std::string, std::vector<Entity*>, std::less<>> entities;
   // Where those paths come from, for messages: empty for the file itself, "template 'x'" for an override.
   std::string scope;
+  // While a scene's checks run: every entity built for it, templates' included, parents first.
+  std::vector<Entity*> sceneEntities;
 
   bool Fail(std::string_view message);
+  // Fails naming one field of the component being read (a rule over several fields blames one of them).
+  bool FailField(std::string_view field, std::string_view message);
   bool Failed() const { return !error.empty(); }
   std::string Where() const;
   Entity* ResolveEntity(std::string_view path);  // fails with a message when missing or ambiguous
+  // Points the messages at a component of the scene: its entity's path from the top and its type.
+  void At(const Component& c);
 };
 
 // Text for an error message: what kind of JSON value was found.

@@ -1,6 +1,7 @@
 #include "platform/physics.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "platform/entity.h"
@@ -222,7 +223,7 @@ void PhysicsWorld::Step() {
 
   _scratch.clear();
   const std::size_t n = _proxies.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n && _scratch.size() < MAX_CONTACTS; ++i) {
     const Bounds& ba = _proxies[i].box;
     if (ba.min.y == FAR) break;  // the unusable ones sort last
     Collider* a = _proxies[i].collider;
@@ -241,7 +242,15 @@ void PhysicsWorld::Step() {
       }
       if (bodyA && bodyA == b->AttachedBody()) continue;
       _scratch.push_back({Key(a, b), a, b});
+      if (_scratch.size() == MAX_CONTACTS) break;
     }
+  }
+  if (_scratch.size() == MAX_CONTACTS && !_capReported) {
+    _capReported = true;
+    std::fprintf(stderr,
+                 "physics: %zu trigger contacts at once, the limit; the pairs past it touch nothing until there is "
+                 "room\n",
+                 MAX_CONTACTS);
   }
   std::sort(_scratch.begin(), _scratch.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 

@@ -12,6 +12,11 @@
 // Broad phase: colliders are kept sorted by the bottom edge of their box (insertion sort: the order changes
 // little between steps) and swept once up the field. Lanes line objects up in x, so sweeping along y is what
 // keeps the cost near linear in the number of colliders.
+//
+// At most MAX_CONTACTS contacts hold at once (a level has a few dozen): past that, the sweep stops and the
+// rest of the pairs, the highest on the field, touch nothing until there is room again, so a pile of
+// overlapping colliders costs a bounded step instead of a square of their number. The first time it happens
+// it is said on stderr.
 #include <cstdint>
 #include <vector>
 
@@ -105,6 +110,8 @@ struct RayHit {
 
 class PhysicsWorld {
  public:
+  static constexpr std::size_t MAX_CONTACTS = 4096;
+
   PhysicsWorld();
   void Add(Collider* c);
   void Remove(Collider* c);  // the collider is going away: its contacts end now, heard by the other side
@@ -145,6 +152,7 @@ class PhysicsWorld {
   std::vector<Pair> _ended;
   std::vector<Pair> _begun;
   mutable std::vector<RayHit> _rayScratch;
+  bool _capReported = false;
 };
 
 }  // namespace borvak

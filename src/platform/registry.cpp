@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -25,6 +26,11 @@ std::string DescribeJson(const json& j) {
 bool LoadContext::Fail(std::string_view message) {
   if (error.empty()) error = Where() + std::string(message);
   return false;
+}
+
+bool LoadContext::FailField(std::string_view field, std::string_view message) {
+  fieldPath = {std::string(field)};
+  return Fail(message);
 }
 
 std::string LoadContext::Where() const {
@@ -52,6 +58,14 @@ Entity* LoadContext::ResolveEntity(std::string_view path) {
     return nullptr;
   }
   return it->second.front();
+}
+
+void LoadContext::At(const Component& c) {
+  entityPath.clear();
+  for (const Entity* e = c.GetEntity(); e; e = e->Parent()) entityPath = e->name + (entityPath.empty() ? "" : "/") + entityPath;
+  overrideKey.clear();
+  component = std::string(c.TypeName());
+  fieldPath.clear();
 }
 
 // ---- Registry ---------------------------------------------------------------------------------------
@@ -108,6 +122,12 @@ const OpDef* ComponentType::FindOp(std::string_view n) const {
       if (o.name == n) return &o;
   return nullptr;
 }
+bool ComponentType::RunChecks(const Component& c, LoadContext& ctx) const {
+  for (const ComponentType* t = this; t; t = t->base)
+    for (const auto& check : t->checks)
+      if (!check(c, ctx)) return false;
+  return true;
+}
 bool ComponentType::IsA(const ComponentType* other) const {
   for (const ComponentType* t = this; t; t = t->base)
     if (t == other) return true;
@@ -139,13 +159,21 @@ bool ReadInteger(const json& j, I& v, LoadContext& ctx) {
   }
   return true;
 }
+// A number too large for a float would turn into infinity (or worse) on the way in.
+bool FloatOf(const json& j, float& out, LoadContext& ctx) {
+  const double d = j.get<double>();
+  if (std::abs(d) > std::numeric_limits<float>::max())
+    return ctx.Fail(j.dump() + " is beyond the range of a float (about 3.4e38)");
+  out = static_cast<float>(d);
+  return true;
+}
 bool ReadFloats(const json& j, float* out, std::size_t minCount, std::size_t maxCount, const char* shape,
                 LoadContext& ctx) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
     return ctx.Fail(std::string("expected ") + shape + ", got " + DescribeJson(j));
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return ctx.Fail(std::string("expected ") + shape + " of numbers");
-    out[i] = j[i].get<float>();
+    if (!FloatOf(j[i], out[i], ctx)) return false;
   }
   return true;
 }
@@ -164,8 +192,7 @@ bool ReadValue(const json& j, unsigned long long& v, LoadContext& ctx) { return 
 
 bool ReadValue(const json& j, float& v, LoadContext& ctx) {
   if (!j.is_number()) return ctx.Fail("expected a number, got " + DescribeJson(j));
-  v = j.get<float>();
-  return true;
+  return FloatOf(j, v, ctx);
 }
 bool ReadValue(const json& j, double& v, LoadContext& ctx) {
   if (!j.is_number()) return ctx.Fail("expected a number, got " + DescribeJson(j));
@@ -227,8 +254,15 @@ bool ReadValue(const json& j, Ref<Entity>& v, LoadContext& ctx) {
 bool ReadValue(const json& j, OpArg& v, LoadContext& ctx) {
   if (j.is_null()) v = OpArg{};
   else if (j.is_boolean()) v = OpArg::Bool(j.get<bool>());
-  else if (j.is_number_integer()) v = OpArg::Int(j.get<int>());
-  else if (j.is_number()) v = OpArg::Float(j.get<float>());
+  else if (j.is_number_integer()) {
+    int i = 0;
+    if (!ReadValue(j, i, ctx)) return false;
+    v = OpArg::Int(i);
+  } else if (j.is_number()) {
+    float f = 0;
+    if (!FloatOf(j, f, ctx)) return false;
+    v = OpArg::Float(f);
+  }
   else if (j.is_string()) v = OpArg::String(j.get<std::string>());
   else if (j.is_object() && j.contains("entity")) {
     Ref<Entity> e;

@@ -25,6 +25,7 @@
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/entity.h"
+#include "platform/field_rule.h"
 #include "platform/load_context.h"
 #include "platform/math.h"
 
@@ -73,6 +74,11 @@ struct FieldDef {
   FieldCopyFn copy;
 };
 
+// A check of a loaded component's values against the rest of its scene (a value the game would divide by, a
+// list shorter than the level's lanes). It runs once a scene is built whole, overrides applied, before any
+// hook; the context already names the file, entity and component, and a fault is reported through it.
+using SceneCheckFn = std::function<bool(const Component& component, LoadContext& ctx)>;
+
 struct OpDef {
   std::string name;
   OpArg::Kind arg = OpArg::Kind::NONE;
@@ -85,16 +91,23 @@ struct RecordType {
   const FieldDef* FindField(std::string_view n) const;
 };
 
+// A rule over several fields of one component, run once its fields are read; false after ctx.FailField.
+using ComponentCheckFn = std::function<bool(const Component& c, LoadContext& ctx)>;
+
 struct ComponentType {
   std::string name;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldDef> fields;
   std::vector<OpDef> ops;
+  SceneCheckFn sceneCheck;  // optional
+  std::vector<ComponentCheckFn> checks;
   const ComponentType* base = nullptr;
   const FieldDef* FindField(std::string_view n) const;
   const OpDef* FindOp(std::string_view n) const;
   bool IsA(const ComponentType* other) const;
+  // The checks of this type and of its bases, on a component whose fields have just been read.
+  bool RunChecks(const Component& c, LoadContext& ctx) const;
 };
 
 struct EnumType {
@@ -300,15 +313,30 @@ class Registry::ComponentBuilder {
   ComponentBuilder& Field(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
     auto read = registry_detail::MakeReader<C, M>(member);
-    auto copy = registry_detail::MakeCopier<C, M>(member);
-    Put({std::move(name),
-         [read](void* obj, const nlohmann::json& v, LoadContext& ctx) {
-           return read(static_cast<C*>(static_cast<T*>(static_cast<borvak::Component*>(obj))), v, ctx);
-         },
-         [copy](void* to, const void* from, const CopyRemap& remap) {
-           copy(static_cast<C*>(static_cast<T*>(static_cast<borvak::Component*>(to))),
-                static_cast<const C*>(static_cast<const T*>(static_cast<const borvak::Component*>(from))), remap);
-         }});
+    PutField<M, C>(std::move(name), member, [read](C* target, const nlohmann::json& v, LoadContext& ctx) {
+      return read(target, v, ctx);
+    });
+    return *this;
+  }
+  // A number field whose value must keep to `rule` (field_rule.h); a value outside fails the load.
+  template <class M, class C>
+    requires std::is_arithmetic_v<M>
+  ComponentBuilder& Field(std::string name, M C::*member, FieldRule<M> rule) {
+    static_assert(std::is_base_of_v<C, T>);
+    auto read = registry_detail::MakeReader<C, M>(member);
+    PutField<M, C>(std::move(name), member,
+                   [read, member, rule = std::move(rule)](C* target, const nlohmann::json& v, LoadContext& ctx) {
+                     if (!read(target, v, ctx)) return false;
+                     if (rule.holds(target->*member)) return true;
+                     return ctx.Fail(RuleValueText(target->*member) + " is out of bounds: it must be " + rule.wanted);
+                   });
+    return *this;
+  }
+  // A rule over several fields, checked once the component's fields are read (and again after overrides).
+  ComponentBuilder& Check(std::function<bool(const T&, LoadContext&)> check) {
+    _t->checks.push_back([check = std::move(check)](const borvak::Component& c, LoadContext& ctx) {
+      return check(static_cast<const T&>(c), ctx);
+    });
     return *this;
   }
   template <class C>
@@ -335,6 +363,15 @@ class Registry::ComponentBuilder {
                        }});
     return *this;
   }
+  // The scene check of this type (see SceneCheckFn); a base's runs for its subclasses too.
+  template <class C>
+  ComponentBuilder& SceneCheck(bool (C::*method)(LoadContext&) const) {
+    static_assert(std::is_base_of_v<C, T>);
+    _t->sceneCheck = [method](const borvak::Component& c, LoadContext& ctx) {
+      return (static_cast<const C&>(static_cast<const T&>(c)).*method)(ctx);
+    };
+    return *this;
+  }
   // The fields and operations of a registered base class apply to this one too.
   template <class B>
   ComponentBuilder& Base() {
@@ -348,6 +385,18 @@ class Registry::ComponentBuilder {
   }
 
  private:
+  template <class M, class C, class Read>
+  void PutField(std::string name, M C::*member, Read read) {
+    auto copy = registry_detail::MakeCopier<C, M>(member);
+    Put({std::move(name),
+         [read](void* obj, const nlohmann::json& v, LoadContext& ctx) {
+           return read(static_cast<C*>(static_cast<T*>(static_cast<borvak::Component*>(obj))), v, ctx);
+         },
+         [copy](void* to, const void* from, const CopyRemap& remap) {
+           copy(static_cast<C*>(static_cast<T*>(static_cast<borvak::Component*>(to))),
+                static_cast<const C*>(static_cast<const T*>(static_cast<const borvak::Component*>(from))), remap);
+         }});
+  }
   void Put(FieldDef f) {
     for (auto& existing : _t->fields)
       if (existing.name == f.name) {

@@ -43,6 +43,24 @@ std::vector<std::string_view> Steps(std::string_view path) {
   }
 }
 
+// How many entities deep a template's tree goes (1 for a root alone), children of templates it places not
+// counted: those are measured when they are placed. A walk with its own stack: the JSON reader bounds the
+// depth, but a walk should not depend on that.
+int NestingOf(const json& root) {
+  int deepest = 0;
+  std::vector<std::pair<const json*, int>> todo{{&root, 1}};
+  while (!todo.empty()) {
+    const auto [e, depth] = todo.back();
+    todo.pop_back();
+    deepest = std::max(deepest, depth);
+    if (!e->is_object()) continue;
+    const auto children = e->find("children");
+    if (children == e->end() || !children->is_array()) continue;
+    for (const json& c : *children) todo.push_back({&c, depth + 1});
+  }
+  return deepest;
+}
+
 bool PathMatches(std::string_view pattern, std::string_view path) {
   const auto want = Steps(pattern), have = Steps(path);
   if (want.size() != have.size()) return false;
@@ -53,10 +71,10 @@ bool PathMatches(std::string_view pattern, std::string_view path) {
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(std::string file) : SceneBuilder(std::move(file), {}) {}
+SceneBuilder::SceneBuilder(std::string file) : SceneBuilder(std::move(file), {}, 1) {}
 
-SceneBuilder::SceneBuilder(std::string file, std::set<std::string> templateStack)
-    : _templateStack(std::move(templateStack)) {
+SceneBuilder::SceneBuilder(std::string file, std::set<std::string> templateStack, int depth)
+    : _templateStack(std::move(templateStack)), _rootDepth(depth) {
   _ctx.file = std::move(file);
 }
 
@@ -66,12 +84,15 @@ SceneBuilder::~SceneBuilder() {
     if (e) BuildAccess::LinkParent(e.get(), nullptr);
 }
 
-bool SceneBuilder::Build(const json& list) { return BuildList(list, nullptr, "", &_roots) && ResolveFields(); }
+bool SceneBuilder::Build(const json& list) {
+  return BuildList(list, nullptr, "", &_roots, _rootDepth) && ResolveFields();
+}
 
-bool SceneBuilder::BuildList(const json& list, Entity* parent, const std::string& prefix, std::vector<Entity*>* roots) {
+bool SceneBuilder::BuildList(const json& list, Entity* parent, const std::string& prefix, std::vector<Entity*>* roots,
+                             int depth) {
   if (!list.is_array()) return _ctx.Fail("'entities' must be a list of entity objects");
   for (std::size_t i = 0; i < list.size(); ++i) {
-    Entity* e = BuildEntity(list[i], parent, prefix, i);
+    Entity* e = BuildEntity(list[i], parent, prefix, i, depth);
     if (!e) return false;
     if (roots) roots->push_back(e);
   }
@@ -85,10 +106,15 @@ Entity* SceneBuilder::NewEntity(Entity* parent) {
   return e;
 }
 
-Entity* SceneBuilder::BuildEntity(const json& j, Entity* parent, const std::string& prefix, std::size_t index) {
+Entity* SceneBuilder::BuildEntity(const json& j, Entity* parent, const std::string& prefix, std::size_t index,
+                                  int depth) {
   _ctx.entityPath = prefix + "#" + std::to_string(index);
   _ctx.component.clear();
   _ctx.fieldPath.clear();
+  if (depth > MAX_NESTING) {
+    _ctx.Fail("entities nest more than " + std::to_string(MAX_NESTING) + " deep (children of children, templates included)");
+    return nullptr;
+  }
   if (!j.is_object()) {
     _ctx.Fail("an entity must be an object, got " + DescribeJson(j));
     return nullptr;
@@ -116,7 +142,7 @@ Entity* SceneBuilder::BuildEntity(const json& j, Entity* parent, const std::stri
 
   Entity* e = nullptr;
   if (j.contains("template")) {
-    e = BuildFromTemplate(j, path);
+    e = BuildFromTemplate(j, path, depth);
     if (!e) return nullptr;
     e->name = name;
     if (parent) BuildAccess::SetParentRaw(e, parent);
@@ -136,7 +162,7 @@ Entity* SceneBuilder::BuildEntity(const json& j, Entity* parent, const std::stri
 
   if (j.contains("components") && !AddComponents(j["components"], e, path, "")) return nullptr;
   if (j.contains("children")) {
-    if (!BuildList(j["children"], e, path, nullptr)) return nullptr;
+    if (!BuildList(j["children"], e, path, nullptr, depth + 1)) return nullptr;
     _ctx.entityPath = path;
   }
   return e;
@@ -144,7 +170,7 @@ Entity* SceneBuilder::BuildEntity(const json& j, Entity* parent, const std::stri
 
 // The template is built in a builder of its own, so its references resolve inside it; its entities then
 // become this file's.
-Entity* SceneBuilder::BuildFromTemplate(const json& j, const std::string& path) {
+Entity* SceneBuilder::BuildFromTemplate(const json& j, const std::string& path, int depth) {
   if (!j["template"].is_string()) {
     _ctx.Fail("'template' must name a template");
     return nullptr;
@@ -160,10 +186,15 @@ Entity* SceneBuilder::BuildFromTemplate(const json& j, const std::string& path) 
     _ctx.Fail(error);
     return nullptr;
   }
+  if (const int height = NestingOf(tpl->root); depth - 1 + height > MAX_NESTING) {
+    _ctx.Fail("the template '" + tplName + "' is " + std::to_string(height) + " entities deep; placed at depth " +
+              std::to_string(depth) + " it would nest more than " + std::to_string(MAX_NESTING) + " deep");
+    return nullptr;
+  }
   std::set<std::string> stack = _templateStack;
   stack.insert(tplName);
-  SceneBuilder inner(tpl->file, std::move(stack));
-  Entity* built = inner.BuildEntity(tpl->root, nullptr, "", 0);
+  SceneBuilder inner(tpl->file, std::move(stack), depth);
+  Entity* built = inner.BuildEntity(tpl->root, nullptr, "", 0, depth);
   if (!built || !inner.ResolveFields()) {
     _ctx.error = inner._ctx.error;
     return nullptr;
@@ -237,7 +268,7 @@ bool SceneBuilder::ApplyOverrides(const json& overrides, const std::string& temp
                                   SceneBuilder& inner) {
   if (!overrides.is_object())
     return _ctx.Fail("'overrides' must be an object of \"path\" and \"path#Type\" keys, got " + DescribeJson(overrides));
-  SceneBuilder over(_ctx.file, _templateStack);
+  SceneBuilder over(_ctx.file, _templateStack, _rootDepth);
   over._ctx.entities = inner._ctx.entities;
   over._ctx.scope = "template '" + templateName + "'";
   const std::string instancePath = _ctx.entityPath;
@@ -327,6 +358,27 @@ bool SceneBuilder::ApplyOverrides(const json& overrides, const std::string& temp
   return true;
 }
 
+bool SceneBuilder::RunSceneChecks() {
+  _ctx.sceneEntities.clear();
+  for (const auto& e : _owned) _ctx.sceneEntities.push_back(e.get());
+  _ctx.scope.clear();
+  for (Entity* e : _ctx.sceneEntities)
+    for (const auto& c : e->Components())
+      for (const ComponentType* t = c->Type(); t; t = t->base)
+        if (t->sceneCheck) {
+          _ctx.At(*c);
+          if (!t->sceneCheck(*c, _ctx)) {
+            if (!_ctx.Failed()) _ctx.Fail("refused by its scene check");
+            return false;
+          }
+        }
+  _ctx.sceneEntities.clear();
+  _ctx.entityPath.clear();
+  _ctx.component.clear();
+  _ctx.fieldPath.clear();
+  return true;
+}
+
 bool SceneBuilder::ResolveFields() {
   for (const auto& p : _pending) {
     _ctx.entityPath = p.entityPath;
@@ -340,6 +392,8 @@ bool SceneBuilder::ResolveFields() {
       if (!f) return _ctx.Fail("'" + type->name + "' has no field '" + it.key() + "'");
       if (!f->read(static_cast<Component*>(p.component), it.value(), _ctx)) return false;
     }
+    _ctx.fieldPath.clear();
+    if (!type->RunChecks(*p.component, _ctx)) return false;
   }
   _ctx.fieldPath.clear();
   _ctx.overrideKey.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // The settings of this machine that are not part of the save record: one JSON object in "settings.json" in
-// the data folder (docs/settings.md). Each top-level key belongs to the code that uses it ("reducedMotion";
-// a window could keep "window": {"width", "height", "x", "y"} beside it). Written the way the save is: a
+// the data folder (docs/settings.md). Each top-level key belongs to the code that uses it ("reducedMotion",
+// the window's "window": {"width", "height", "x", "y"}). Written the way the save is: a
 // temporary file, synced, then renamed over the old one, so a crash leaves the old or the new file whole.
 // Keys this build does not know are kept as they were read. Main thread only.
 #include <string>

@@ -246,9 +246,9 @@ std::size_t World::ComponentCount() const {
 }
 
 SceneLoadResult World::BuildEntities(const json& list, const std::string& file, Entity* parent,
-                                     std::vector<Entity*>& created, bool survive) {
+                                     std::vector<Entity*>& created, bool survive, bool checkValues) {
   SceneBuilder builder(file);
-  if (!builder.Build(list)) return {false, builder.Error()};
+  if (!builder.Build(list) || (checkValues && !builder.RunSceneChecks())) return {false, builder.Error()};
   for (auto& o : builder.Built()) {
     Entity* e = o.get();
     _entities.push_back(std::move(o));
@@ -476,7 +476,7 @@ SceneLoadResult World::LoadScene(std::string_view nameOrPath) {
   _madeThisLoad.clear();
   std::vector<Entity*> roots;
   ++_building;
-  auto result = BuildEntities(doc["entities"], file, nullptr, roots, false);
+  auto result = BuildEntities(doc["entities"], file, nullptr, roots, false, true);
   --_building;
   if (!result.ok) return result;
   _sceneName = name;

@@ -105,9 +105,10 @@ class World {
   Event<const std::string&> sceneLoaded;
   // Raised when a requested load fails, with the message; the old scene is gone by then.
   Event<const std::string&> sceneLoadFailed;
-  // Builds entities from a file's "entities" list under `parent` (a template, or extra content). Used by the loader.
+  // Builds entities from a file's "entities" list under `parent` (a template, or extra content). Used by the loader,
+  // which has the scene checks run (a whole scene's values against each other, SceneBuilder::RunSceneChecks).
   SceneLoadResult BuildEntities(const nlohmann::json& list, const std::string& file, Entity* parent,
-                                std::vector<Entity*>& created, bool survive);
+                                std::vector<Entity*>& created, bool survive, bool checkValues = false);
 
   // Builds and throws away, running no hook: tells whether the entities would load.
   SceneLoadResult CheckEntities(const nlohmann::json& list, const std::string& file);

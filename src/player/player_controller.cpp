@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
+#include "core/effect_link.h"
 #include "core/input_manager.h"
 #include "core/level_link.h"
 #include "core/moving_object.h"
@@ -158,6 +159,7 @@ void PlayerController::PlayerActionRequest(PlayerActions action) {
     if (_rockContact) return;
     if (a && a->IsInState(CLIMB_STUN, 0)) Trigger(_hashes.aceReset);
     advanceEvent.Raise();
+    if (EffectLink* fx = EffectLink::Current()) fx->TriggerScreenShake();
     if (!advanceSFX.empty() && OptionsManager::useAdvanceSFX()) {
       if (SoundManager* sound = SoundManager::instance())
         sound->PlaySingleClip(advanceSFX[static_cast<std::size_t>(_advanceIndex)], false, false);
@@ -174,6 +176,7 @@ void PlayerController::PlayerActionRequest(PlayerActions action) {
   if (left && lane <= 0) return;
   if (!left && lane + 1 >= laneCount()) return;
   dodgeEvent.Raise();
+  if (EffectLink* fx = EffectLink::Current()) left ? fx->TriggerLeftDodge() : fx->TriggerRightDodge();
   if (SoundManager* sound = SoundManager::instance())
     sound->PlaySingleClip(left ? sound->leftDodgeSFX : sound->rightDodgeSFX, false, false);
   Trigger(left ? _hashes.aceDodgeLeft : _hashes.aceDodgeRight);
@@ -280,6 +283,10 @@ Routine PlayerController::PlayerMovement() {
 
 void PlayerController::Strike(int triggerHash) {
   Trigger(triggerHash);
+  if (EffectLink* fx = EffectLink::Current()) {
+    fx->TriggerHitEffect();
+    fx->TriggerDeviceVibration(EffectLink::HIT_VIBRATION_MS);
+  }
 }
 
 void PlayerController::TakeAnimalColliders(Collider& struck) {

@@ -51,6 +51,11 @@ void PlayerStateLabel::OnFirstFrame() { _text = GetComponent<UiText>(); }
 void PlayerStateLabel::OnFrame() {
   UiText* text = _text.Get();
   if (!text) return;
+  if (!_on) {
+    if (!text->text.empty()) text->text.clear();
+    _shown = -1;
+    return;
+  }
   int code = 0;
   const char* reading = Reading(LevelLink::Current(), player.Get(), code);
   if (code == _shown) return;

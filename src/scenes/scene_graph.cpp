@@ -124,11 +124,13 @@ void SceneGraph::OnSceneLoaded(const std::string& /*scene*/) { SceneLoaded(); }
 
 void SceneGraph::ArcadeSceneOpen(ArcadeScene scene) {
   _mode = Mode::ARCADE;
+  _arcadeOpened = true;
   World::Get().RequestLoad(SceneName(scene));
 }
 
 void SceneGraph::StoryGraphResume(int setProgression) {
   _mode = Mode::STORY;
+  _arcadeOpened = false;
   _loading = true;
   StatManager* sm = StatManager::instance();
   // Without the save service there is no saved position: the default record's is 0.
@@ -200,6 +202,7 @@ void SceneGraph::RestartCurrent() {
 
 void SceneGraph::ReturnToMenu(bool sendAnalytics) {
   if (sendAnalytics && _mode == Mode::STORY) AnalyticsManager::ReportProgressionEvent(Progression::LEVEL_QUIT);
+  _arcadeReturn = _mode == Mode::ARCADE && _arcadeOpened;
   World::Get().RequestLoad(MENU_SCENE);
 }
 

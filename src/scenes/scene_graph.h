@@ -3,6 +3,7 @@
 // saved story progression; opens arcade levels, restarts the current scene and returns to the menu.
 // One instance survives scene loads; a later one clears the survivor's loading flag and removes itself.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/flow_link.h"
@@ -88,6 +89,8 @@ class SceneGraph : public Component, public FlowLink {
   void StoryGraphAdvance();
   void RestartCurrent();
   void ReturnToMenu(bool sendAnalytics) override;
+  // Whether the menu now loading follows an arcade game (then it opens on the arcade panel); asked once.
+  bool TakeArcadeReturn() { return std::exchange(_arcadeReturn, false); }
   bool IsStory() const override { return _mode == Mode::STORY; }
   int StoryPosition() const override { return _progression; }
   void SetDialogueText();
@@ -110,6 +113,8 @@ class SceneGraph : public Component, public FlowLink {
   int _progression = -1;
   bool _loading = false;
   int _numStoryScenes = -1;
+  bool _arcadeOpened = false;  // an arcade level was opened and no story started since
+  bool _arcadeReturn = false;
 };
 
 }  // namespace borvak

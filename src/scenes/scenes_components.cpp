@@ -2,6 +2,8 @@
 
 #include "platform/registry.h"
 #include "scenes/arcade_loader.h"
+#include "scenes/arcade_return.h"
+#include "scenes/best_score_label.h"
 #include "scenes/character_animation_controller.h"
 #include "scenes/enabler.h"
 #include "scenes/forwarder.h"
@@ -66,6 +68,12 @@ void RegisterScenesComponents() {
       .Op("ReturnToMenu", &SceneGraph::ReturnToMenu)
       .Op("SetDialogueText", &SceneGraph::SetDialogueText);
   r.Component<StartupManager>("StartupManager");
+  r.Component<ArcadeReturn>("ArcadeReturn").Field("opener", &ArcadeReturn::opener);
+  r.Component<BestScoreLabel>("BestScoreLabel")
+      .Field("level", &BestScoreLabel::level)
+      .Field("prefix", &BestScoreLabel::prefix)
+      .Field("noneText", &BestScoreLabel::noneText)
+      .Op("Refresh", &BestScoreLabel::Refresh);
   r.Component<Enabler>("Enabler")
       .Field("enableObjects", &Enabler::enableObjects)
       .Field("disableObjects", &Enabler::disableObjects)

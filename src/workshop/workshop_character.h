@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
+#include "core/scripted_character.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -15,7 +15,7 @@ namespace borvak {
 class Animator;
 class SpriteRenderer;
 
-class WorkshopCharacter : public Component {
+class WorkshopCharacter : public ScriptedCharacter {
  public:
   static constexpr float DEAD_ZONE = 0.01f;  // a squared distance: 0.1 units
   Vec2 LOWEST_PT{-0.06f, -1.18f};
@@ -24,11 +24,10 @@ class WorkshopCharacter : public Component {
   float moveSpeed = 1.0f;  // units a second of scaled time
 
   // The renderer only: the character keeps running while unseen.
-  void SetVisibility(bool setTo);
-  void SetAnimation(std::string_view anim);
-  void PlaceAt(Vec2 location);
-  // Abandons a walk under way and walks from where it stands; plays the state on arrival when given.
-  void MoveTo(Vec2 dest, std::optional<std::string> animationOnStop);
+  void SetVisibility(bool setTo) override;
+  void SetAnimation(std::string_view anim) override;
+  void PlaceAt(Vec2 location) override;
+  void MoveTo(Vec2 dest, std::optional<std::string> animationOnStop) override;
   // Positive when pt lies to the right of the line from A to B (y up), 0 on it.
   static float ComputeSideOfLine(Vec2 A, Vec2 B, Vec2 pt);
   bool InActiveArea() const { return _activeArea; }

@@ -83,9 +83,9 @@ Trace PlayInput(const std::string& dir, double seconds, const std::string& input
 // once the choice is made); at `choiceAt` the lines of `choice` go in instead (the regular presses pause
 // around them: a key would also choose).
 std::string Input(double seconds, const std::string& tap, const std::string& choice, double choiceAt,
-                  const std::string& after = "") {
+                  const std::string& after = "", const std::string& start = "") {
   std::ostringstream in;
-  in << "2 tap-on ButtonStory\n";
+  in << "2 tap-on ButtonStory\n" << start;
   bool chose = choice.empty();
   for (double t = 3.0; t < seconds; t += 0.3) {
     if (!chose && t >= choiceAt) {
@@ -103,6 +103,7 @@ std::string Input(double seconds, const std::string& tap, const std::string& cho
 void SaveAt(const std::string& dir, int position) {
   SaveData sd;
   sd.storyProgression = position;  // the tutorial not yet played: no step is skipped
+  sd.workshopTutorialCompleted = true;  // the hub's first-visit tour has its own tests
   WriteSave(dir + "/data", sd);
 }
 
@@ -127,6 +128,10 @@ std::vector<std::string> LinesShown(const Trace& tr, std::size_t start) {
 struct Case {
   const char* scene;
   int option;  // the button tapped, from 1
+  // The workshop hub starts its conversation when Mech is tapped and is left by its door: the taps go to
+  // the door, which the room ignores while anyone talks, and which leaves once the talk is over.
+  const char* start = "";
+  const char* tap = "tap 270 150";
 };
 
 class DialogueScenario : public ::testing::TestWithParam<Case> {};
@@ -140,7 +145,7 @@ TEST_P(DialogueScenario, TapsAndOneChoiceReachTheEndingAndTheStoryMovesOn) {
 
   // First without a choice, to learn when the options come up; the run is the same up to there.
   ProgramRun run;
-  Trace tr = PlayInput(dir, 50, Input(50, "tap 270 150", "", 0), run);
+  Trace tr = PlayInput(dir, 50, Input(50, c.tap, "", 0, "", c.start), run);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::size_t offer = Find(tr, "dialogue_options");
   ASSERT_LT(offer, tr.size()) << "no options came up";
@@ -150,7 +155,7 @@ TEST_P(DialogueScenario, TapsAndOneChoiceReachTheEndingAndTheStoryMovesOn) {
   std::ostringstream choice;
   choice << choiceAt << " tap-on ButtonOption" << c.option << "\n";
   SaveAt(dir, step.position);
-  tr = PlayInput(dir, choiceAt + 45, Input(choiceAt + 45, "tap 270 150", choice.str(), choiceAt), run);
+  tr = PlayInput(dir, choiceAt + 45, Input(choiceAt + 45, c.tap, choice.str(), choiceAt, "", c.start), run);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::size_t start = Find(tr, "dialogue_start", 0, {{"script", step.script->name}});
   ASSERT_LT(start, tr.size());
@@ -165,7 +170,7 @@ TEST_P(DialogueScenario, TapsAndOneChoiceReachTheEndingAndTheStoryMovesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, DialogueScenario,
-                         ::testing::Values(Case{"s_prologue", 4}, Case{"s_jungle_plane", 3}, Case{"s_workshop", 5},
+                         ::testing::Values(Case{"s_prologue", 4}, Case{"s_jungle_plane", 3}, Case{"s_workshop", 5, "2.6 tap-on TapMech\n", "tap 471 118"},
                                            Case{"s_cave_dialogue", 1}, Case{"s_alien", 1}, Case{"s_plane_dialogue", 3},
                                            Case{"s_plane_epilogue", 2}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.scene); });

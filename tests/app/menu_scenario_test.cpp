@@ -179,5 +179,36 @@ TEST(InputScriptKeys, KeyLinesWaitUntilDueAndNameTheirLineWhenWrong) {
   EXPECT_EQ(error.rfind("in.txt:1:", 0), 0u) << error;
 }
 
+// After an arcade game the menu opens on the arcade panel, whichever way the game was left: its level
+// buttons are at hand at once (a tap-on of a hidden one would stop the run).
+TEST(MenuScenario, AfterAnArcadeGameTheMenuOpensOnTheArcadePanel) {
+  struct Case {
+    const char* name;
+    const char* leave;  // from the start of the jungle at 2.0 s
+    double back;        // by then the menu is up again
+  } cases[] = {
+      {"menu_back_exit", "6 tap-on ButtonPause\n7 tap-on ButtonExit\n", 11},
+      // Untouched, the jungle's first wave runs out of time; the sheet then offers GIVE UP.
+      {"menu_back_give_up", "30 tap-on ButtonGiveUp\n", 34},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuRun r = RunMenu(c.name,
+                        "1.0 tap-on ButtonArcade\n2.0 tap-on ButtonArcadeJungle\n" + std::string(c.leave) +
+                            std::to_string(c.back) + " tap-on ButtonArcadeRiver\n",
+                        c.back + 2);
+    ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
+    const Trace& t = r.trace;
+    const std::size_t jungle = Find(t, "scene_loaded", 0, {{"scene", "g_jungle"}});
+    const std::size_t menu = Find(t, "scene_loaded", jungle, {{"scene", "Menu"}});
+    ASSERT_LT(menu, t.size());
+    EXPECT_LT(Visit(t, "Arcade", menu), Visit(t, "Main", menu));
+    EXPECT_LT(Find(t, "scene_loaded", menu, {{"scene", "g_river"}}), t.size());
+  }
+  // A menu that follows anything else opens on its first panel.
+  MenuRun boot = RunMenu("menu_back_boot", "", 1.5);
+  EXPECT_LT(Visit(boot.trace, "Main"), Visit(boot.trace, "Arcade"));
+}
+
 }  // namespace
 }  // namespace borvak::testing

@@ -130,12 +130,14 @@ TEST(StoryWalk, TheWholeStoryPlaysFromTheMenuToTheCreditsAndBackAndThenOpensTheC
   const std::string data = dir + "/data";
   Trace tr;
 
-  // The tutorial, four story levels of five waves, the bot playing, and short stub scenes in between.
-  const ProgramRun walk = Play(dir, "2 tap-on ButtonStory\n", 300, tr);
+  // The tutorial, seven story levels, the bot playing, the conversations and stub scenes in between.
+  const ProgramRun walk = Play(dir, "2 tap-on ButtonStory\n", 400, tr);
   ASSERT_EQ(walk.exitCode, 0) << walk.err;
   EXPECT_EQ(walk.Summary()["scene"], SG::MENU_SCENE);
-  // The bot does not retry, so a story level it cannot win stops the walk here.
-  const std::size_t lost = Find(tr, "game_over");
+  // The bot does not retry, so a story level it cannot win stops the walk here. The glitch's game over is
+  // the plane's escape ending as written, not a loss.
+  std::size_t lost = Find(tr, "game_over");
+  while (lost < tr.size() && tr[lost].value("reason", "") == "glitch") lost = Find(tr, "game_over", lost + 1);
   EXPECT_EQ(lost, tr.size()) << "a story level was lost: " << (lost < tr.size() ? tr[lost].dump() : "");
 
   std::vector<int> positions;

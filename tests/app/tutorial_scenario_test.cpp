@@ -92,7 +92,9 @@ TEST(Tutorial, APlayerWhoDoesWhatTheLinesAskFinishesItAndTheStoryMovesOn) {
   const Played p = Play("played", step, Steady(4, 100), 100);
   ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
   const Trace& tr = p.trace;
-  EXPECT_EQ(Find(tr, "game_over"), tr.size()) << tr[std::min(Find(tr, "game_over"), tr.size() - 1)];
+  // Not lost in the tutorial. The jungle after it keeps its own clock, which two taps a second cannot beat.
+  const std::size_t jungle = Find(tr, "scene_loaded", 0, {{"scene", SceneGraph::JUNGLE_SCENE}});
+  EXPECT_GE(Find(tr, "game_over"), jungle) << tr[std::min(Find(tr, "game_over"), tr.size() - 1)];
 
   const std::vector<std::string> states = {"DIALOGUE", "SWIPE", "DIALOGUE", "TAP",  "DIALOGUE", "MULTITAP",
                                            "DIALOGUE", "PICKUP", "DIALOGUE", "WAVE", "DIALOGUE", "END"};

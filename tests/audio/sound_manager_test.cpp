@@ -213,6 +213,25 @@ TEST_F(SoundManagerTest, TheTalkSoundStartsPausedWhilePausedAndKeepsItsOwnVolume
   EXPECT_FLOAT_EQ(sm->PausePlayer()->volume, 0.0f);
 }
 
+// The music sits under the effects by the service's music level, whatever the player's two volumes are.
+TEST_F(SoundManagerTest, MusicPlaysAtTheMusicVolumeTimesItsLevelAndEffectsAtTheirOwn) {
+  Entity* e = Make("SoundManager");
+  e->SetActive(false);
+  auto* sm = e->AddComponent<SoundManager>();
+  sm->musicLevel = 0.6f;
+  e->SetActive(true);
+  EXPECT_FLOAT_EQ(sm->MusicPlayer()->volume, 0.6f);
+  EXPECT_FLOAT_EQ(sm->PausePlayer()->volume, 0.6f);
+  sm->SetMusicVolume(0.5f);
+  sm->SetSFXVolume(0.8f);
+  EXPECT_FLOAT_EQ(sm->MusicPlayer()->volume, 0.3f);
+  EXPECT_FLOAT_EQ(sm->PausePlayer()->volume, 0.3f);
+  for (const auto& r : sm->EffectPlayers()) EXPECT_FLOAT_EQ(r->volume, 0.8f);
+  sm->musicLevel = 4.0f;  // out of range: at most as loud as the volume
+  sm->SetMusicVolume(0.5f);
+  EXPECT_FLOAT_EQ(sm->MusicPlayer()->volume, 0.5f);
+}
+
 TEST_F(SoundManagerTest, PauseSilencesTheLevelAndResumeBringsTheSongBackWhereItWas) {
   SoundManager* sm = MakeService();
   sm->pauseMusix = Tone("pause");

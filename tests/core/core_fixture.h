@@ -22,15 +22,20 @@ inline constexpr float FRAME = 1.0f / 60;
 class FakeLevel : public Component, public LevelLink {
  public:
   LevelState state = LevelState::GAMEPLAY;
+  bool playerActive = true;
+  int wave = 1;
+  AssetRef<AudioClip> levelMusic;
   std::vector<std::string> calls;  // the reports it heard, in order
 
   void OnCreate() override { LevelLink::Register(this, this); }
   void OnDestroyed() override { LevelLink::Unregister(this); }
 
   LevelState State() const override { return state; }
-  bool PlayerActive() const override { return true; }
-  int GetCurrentWave() const override { return 1; }
+  bool PlayerActive() const override { return playerActive; }
+  int GetCurrentWave() const override { return wave; }
   bool IsArcadeLevel() const override { return true; }
+  int NumLanes() const override { return 5; }
+  AssetRef<AudioClip> GetLevelMusic() const override { return levelMusic; }
   void PlayerAdvance() override { calls.push_back("PlayerAdvance"); }
   void PlayerDodge(int) override { calls.push_back("PlayerDodge"); }
   void BorvakDodged() override { calls.push_back("BorvakDodged"); }

@@ -23,6 +23,9 @@
 #include "platform/anim/animator.h"
 #include "platform/dialogue/dialogue_runner.h"
 #include "scenes/scene_graph.h"
+#include "workshop/costume_menu.h"
+#include "workshop/mech_tap.h"
+#include "workshop/reset_progress.h"
 #include "workshop/workshop_character.h"
 
 namespace borvak::level_test {
@@ -110,6 +113,52 @@ std::string CheckCommand(const DialogueStep& s, const DialogueRunner& runner, co
   return "";
 }
 
+// The checks of one conversation against the dialogue entity of the scene that plays it.
+void ExpectFits(const TextAsset& script, const DialogueRunner& runner, const ScriptDialogue& dialogue, const ScriptCommands& cmd) {
+  const ScriptDialogue* sd = &dialogue;
+  const ScriptCommands* commands = &cmd;
+  std::vector<ScriptParticipant*> speakers;
+  for (const Ref<ScriptParticipant>& p : sd->participants)
+    if (p) speakers.push_back(p.Get());
+  if (sd->participants.empty()) ScriptParticipant::SceneParticipants(speakers);
+  std::set<std::string> sounds;
+  for (const ScriptParticipant* p : speakers) {
+    EXPECT_GE(p->frames.size(), 3u) << p->ToString();
+    ASSERT_TRUE(p->GetDialogueSound()) << p->ToString() << " has no talk sound";
+    EXPECT_TRUE(sounds.insert(p->GetDialogueSound().Name()).second) << p->ToString() << " shares a talk sound";
+  }
+
+  const DialogueParseResult parsed = ParseDialogueScript(script.text, script.name, script.file);
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  std::set<const ScriptParticipant*> speaking;
+  for (const DialogueNode& node : parsed.script->nodes) {
+    for (const DialogueStep& s : node.steps) {
+      const std::string where = script.name + ":" + std::to_string(s.line);
+      if (s.kind == DialogueStep::Kind::LINE) {
+        const LineParts parts = LineParts::Split(s.text, sd->FRAME_PRE, sd->FRAME_POST, sd->META_SEP);
+        EXPECT_TRUE(parts.wellFormed) << where;
+        const ScriptParticipant* who = nullptr;
+        for (const ScriptParticipant* p : speakers)
+          if (!who && p->ToString().find(parts.speaker) != std::string::npos) who = p;
+        ASSERT_NE(who, nullptr) << where << ": nobody in the scene is called '" << parts.speaker << "'";
+        speaking.insert(who);
+        ASSERT_TRUE(parts.frame) << where;
+        EXPECT_TRUE(*parts.frame >= -1 && *parts.frame < static_cast<int>(who->frames.size())) << where;
+        EXPECT_FALSE(parts.text.empty()) << where;
+      } else if (s.kind == DialogueStep::Kind::JUMP) {
+        EXPECT_NE(parsed.script->FindNode(s.text), nullptr) << where << ": no node '" << s.text << "'";
+      } else if (s.kind == DialogueStep::Kind::COMMAND) {
+        EXPECT_EQ(CheckCommand(s, runner, *commands), "") << where;
+      }
+    }
+    const DialogueStep& last = node.steps.back();
+    EXPECT_TRUE(last.kind == DialogueStep::Kind::JUMP ||
+                (last.kind == DialogueStep::Kind::COMMAND && (last.text == "end" || last.text == "prologue")))
+        << script.name << ": node '" << node.name << "' neither ends the scene nor jumps on";
+  }
+  EXPECT_GE(speaking.size(), 2u) << "a conversation needs two speakers";
+}
+
 class ShippedDialogues : public LevelTest {};
 
 TEST_F(ShippedDialogues, EveryConversationFitsTheSceneThatPlaysIt) {
@@ -133,46 +182,7 @@ TEST_F(ShippedDialogues, EveryConversationFitsTheSceneThatPlaysIt) {
       EXPECT_EQ(runner->scripts[0].Name(), c.script.Name());
     }
 
-    std::vector<ScriptParticipant*> speakers;
-    for (const Ref<ScriptParticipant>& p : sd->participants)
-      if (p) speakers.push_back(p.Get());
-    if (sd->participants.empty()) ScriptParticipant::SceneParticipants(speakers);
-    std::set<std::string> sounds;
-    for (const ScriptParticipant* p : speakers) {
-      EXPECT_GE(p->frames.size(), 3u) << p->ToString();
-      ASSERT_TRUE(p->GetDialogueSound()) << p->ToString() << " has no talk sound";
-      EXPECT_TRUE(sounds.insert(p->GetDialogueSound().Name()).second) << p->ToString() << " shares a talk sound";
-    }
-
-    const DialogueParseResult parsed = ParseDialogueScript(c.script->text, c.script->name, c.script->file);
-    ASSERT_TRUE(parsed.ok) << parsed.error;
-    std::set<const ScriptParticipant*> speaking;
-    for (const DialogueNode& node : parsed.script->nodes) {
-      for (const DialogueStep& s : node.steps) {
-        const std::string where = c.script->name + ":" + std::to_string(s.line);
-        if (s.kind == DialogueStep::Kind::LINE) {
-          const LineParts parts = LineParts::Split(s.text, sd->FRAME_PRE, sd->FRAME_POST, sd->META_SEP);
-          EXPECT_TRUE(parts.wellFormed) << where;
-          const ScriptParticipant* who = nullptr;
-          for (const ScriptParticipant* p : speakers)
-            if (!who && p->ToString().find(parts.speaker) != std::string::npos) who = p;
-          ASSERT_NE(who, nullptr) << where << ": nobody in the scene is called '" << parts.speaker << "'";
-          speaking.insert(who);
-          ASSERT_TRUE(parts.frame) << where;
-          EXPECT_TRUE(*parts.frame >= -1 && *parts.frame < static_cast<int>(who->frames.size())) << where;
-          EXPECT_FALSE(parts.text.empty()) << where;
-        } else if (s.kind == DialogueStep::Kind::JUMP) {
-          EXPECT_NE(parsed.script->FindNode(s.text), nullptr) << where << ": no node '" << s.text << "'";
-        } else if (s.kind == DialogueStep::Kind::COMMAND) {
-          EXPECT_EQ(CheckCommand(s, *runner, *cmd), "") << where;
-        }
-      }
-      const DialogueStep& last = node.steps.back();
-      EXPECT_TRUE(last.kind == DialogueStep::Kind::JUMP ||
-                  (last.kind == DialogueStep::Kind::COMMAND && (last.text == "end" || last.text == "prologue")))
-          << c.script->name << ": node '" << node.name << "' neither ends the scene nor jumps on";
-    }
-    EXPECT_GE(speaking.size(), 2u) << "a conversation needs two speakers";
+    ExpectFits(*c.script, *runner, *sd, *cmd);
   }
 }
 
@@ -226,5 +236,46 @@ TEST_F(ShippedDialogues, TheTutorialTeachesWithEveryActionKeyAndEndsTheStep) {
   for (const std::string& banter : tut->waveBanter) EXPECT_EQ(banter.find(tut->SEP_CHAR), std::string::npos) << banter;
 }
 
+// The hub's own conversations (Mech's in turn, the costume rail's introduction, the reset) play in the
+// workshop too, on the same dialogue entity.
+TEST_F(ShippedDialogues, EveryConversationOfTheHubFitsTheWorkshop) {
+  World::Reset();
+  const SceneLoadResult loaded = World::Get().LoadScene(SceneGraph::WORKSHOP_SCENE);
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  std::vector<AssetRef<TextAsset>> scripts;
+  std::vector<MechTap*> mech;
+  std::vector<CostumeMenu*> menus;
+  std::vector<ResetProgress*> resets;
+  for (Entity* e : {Entity::Find("Mech"), Entity::Find("Wardrobe"), Entity::Find("Garbage")}) {
+    ASSERT_NE(e, nullptr);
+    e->GetComponents(mech);
+    e->GetComponents(menus);
+    e->GetComponents(resets);
+  }
+  ASSERT_EQ(mech.size(), 1u);
+  ASSERT_EQ(menus.size(), 1u);
+  ASSERT_EQ(resets.size(), 1u);
+  EXPECT_GE(mech[0]->mechDialogues.size(), 4u);
+  scripts = mech[0]->mechDialogues;
+  scripts.push_back(menus[0]->costumeDialogue);
+  scripts.push_back(resets[0]->resetDialogue);
+  Entity* dialogue = Entity::Find("Dialogue");
+  ASSERT_NE(dialogue, nullptr);
+  const auto* runner = dialogue->GetComponent<DialogueRunner>();
+  const auto* sd = dialogue->GetComponent<ScriptDialogue>();
+  const auto* cmd = dialogue->GetComponent<ScriptCommands>();
+  ASSERT_TRUE(runner && sd && cmd);
+  EXPECT_TRUE(cmd->overrideEnding) << "the hub's conversations end in the room, not the story";
+  EXPECT_FALSE(sd->startAutomatically) << "the story's talk waits for Mech to be tapped";
+  for (const AssetRef<TextAsset>& script : scripts) {
+    ASSERT_TRUE(script);
+    SCOPED_TRACE(script.Name());
+    ExpectFits(*script, *runner, *sd, *cmd);
+  }
+  const std::string reset = resets[0]->resetDialogue->text;
+  EXPECT_NE(reset.find(">> RESET_PROGRESS"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace borvak::level_test
+

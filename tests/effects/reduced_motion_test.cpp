@@ -9,6 +9,8 @@
 #include "effects/reduced_motion_option.h"
 #include "effects_fixture.h"
 #include "platform/data_dir.h"
+#include "platform/gfx/sprite.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
 namespace borvak::effects_test {
@@ -76,6 +78,27 @@ TEST_F(ReducedMotionTest, ARunsSwitchIsNotWrittenButTheButtonsIs) {
   option->ReducedMotionClick();
   EXPECT_EQ(label->text, "REDUCED MOTION: ON");
   EXPECT_TRUE(Stored());
+}
+
+// The pause menu's button shows the state as a picture; without one for a state the picture stays.
+TEST_F(ReducedMotionTest, ThePictureLabelFollowsTheSetting) {
+  auto sprite = [](const char* name) { return AssetRef<Sprite>(name, std::make_shared<Sprite>()); };
+  const AssetRef<Sprite> on = sprite("on"), off = sprite("off");
+  ReducedMotion::SetForRun(false);
+  auto* picture = Make("Label")->AddComponent<UiImage>();
+  auto* option = Add<ReducedMotionOption>(Make("ButtonReducedMotion"), [&](ReducedMotionOption& o) {
+    o.reducedMotionImage = picture;
+    o.onSprite = on;
+    o.offSprite = off;
+  });
+  Frames();
+  EXPECT_EQ(picture->sprite.Get(), off.Get());
+  option->ReducedMotionClick();
+  EXPECT_EQ(picture->sprite.Get(), on.Get());
+  option->offSprite = {};
+  option->ReducedMotionClick();
+  EXPECT_FALSE(ReducedMotion::Enabled());
+  EXPECT_EQ(picture->sprite.Get(), on.Get());
 }
 
 }  // namespace

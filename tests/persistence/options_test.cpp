@@ -1,8 +1,6 @@
 #include "persistence/legacy_score_writer.h"
-#include "persistence/reset_progress.h"
 #include "persistence/vibration_option.h"
 #include "persistence_fixture.h"
-#include "platform/time.h"
 #include "platform/ui/ui_text.h"
 
 namespace borvak::persistence_test {
@@ -98,38 +96,6 @@ TEST_F(OptionsService, ScoreSummaryText) {
             "Story progress is 2\nTutorial not completed\nScrap collected: 350\nPaint collected: 4\n"
             "Borvaks dodged: 12\nRocks dodged: 3\nTime played: 61.5 s\nHigh Scores\n========\nRiver: 900\n"
             "Unknown: 5\n");
-}
-
-TEST_F(OptionsService, ResetDialogueEndRestoresOrLeavesTheWorkshop) {
-  for (bool reset : {false, true}) {
-    World::Reset();
-    World& w = World::Get();
-    Entity* shown = w.CreateEntity("Shown");
-    Entity* hidden = w.CreateEntity("Hidden");
-    Entity* resetting = w.CreateEntity("Resetting");
-    Entity* workshop = w.CreateEntity("Workshop");
-    hidden->SetActive(false);
-    resetting->SetActive(false);
-    auto* r = w.CreateEntity("Reset")->AddComponent<ResetProgress>();
-    r->showElements = {shown};
-    r->hideElements = {hidden};
-    r->resetElement = resetting;
-    r->hideDuringReset = {workshop};
-    Frames();
-    if (reset) r->OnProgressReset();
-    r->OnEndReceived();
-    EXPECT_FALSE(shown->ActiveSelf()) << reset;
-    EXPECT_EQ(hidden->ActiveSelf(), !reset) << reset;
-    EXPECT_EQ(resetting->ActiveSelf(), reset) << reset;
-    EXPECT_EQ(workshop->ActiveSelf(), !reset) << reset;
-    Time::SetTimeScale(0);  // the delay is real time
-    const double end = Time::RealTime() + 0.2;
-    while (Time::RealTime() < end) Frames();
-    EXPECT_FALSE(r->IsReturningToMenu());
-    Frames(4);
-    EXPECT_EQ(r->IsReturningToMenu(), reset);
-    Time::SetTimeScale(1);
-  }
 }
 
 }  // namespace

@@ -66,9 +66,6 @@ TEST_F(StatOps, CountsStopAtTheEndsOfTheirRange) {
   s->sd.scrapCollected = INT32_MAX - 10;
   EXPECT_TRUE(s->addScrap(14999, true));
   EXPECT_EQ(s->scrapCollected(), INT32_MAX);
-  s->sd.paintCollected = INT32_MIN + 5;
-  s->unlockCostume(C::MECH, Definitions::GetCostumeCost(C::MECH), false);
-  EXPECT_EQ(s->paintCollected(), INT32_MIN);
   s->sd.storyProgression = INT32_MAX;
   s->incrementStoryProgress(false);
   EXPECT_EQ(s->storyProgression(), INT32_MAX);
@@ -92,22 +89,46 @@ TEST_F(StatOps, HighScoresGoToTheSlotOfTheSceneName) {
 TEST_F(StatOps, CostumesThroughTheBitField) {
   EXPECT_TRUE(s->isCostumeUnlocked(C::ACE));
   EXPECT_FALSE(s->isCostumeUnlocked(C::MECH));
-  s->sd.scrapCollected = 20000;
-  s->sd.paintCollected = 50;
   const ResourceCost price = Definitions::GetCostumeCost(C::MECH);
-  s->unlockCostume(C::MECH, price, false);
-  s->unlockCostume(C::MECH, price, false);  // affordability is the caller's test
+  s->sd.scrapCollected = price.scrap + 2000;
+  s->sd.paintCollected = price.paint + 10;
+  EXPECT_TRUE(s->unlockCostume(C::MECH, price, false));
+  EXPECT_FALSE(s->unlockCostume(C::MECH, price, false));  // owned: not sold twice
   EXPECT_TRUE(s->isCostumeUnlocked(C::MECH));
   EXPECT_EQ(s->scrapCollected(), 2000);
   EXPECT_EQ(s->paintCollected(), 10);
-  s->unlockCostume(static_cast<C>(64), price, true);  // past the bit set: nothing changes, nothing is charged
-  EXPECT_EQ(s->scrapCollected(), 2000);
+  s->unlockCostume(static_cast<C>(64), {}, true);  // past the bit set: nothing changes, nothing is saved
   EXPECT_FALSE(s->IsDiskBusy());
   // The record takes the bit set only when saved.
   EXPECT_EQ(s->sd.costumes, 0u);
   s->unlockCostume(C::MECH_YEEHAW, {}, true);
   ASSERT_TRUE(UntilIdle(s));
   EXPECT_EQ(Read(Data()).sd.costumes, (1ull << 1) | (1ull << 12));
+}
+
+// Nothing is sold on credit: one scrap or one paint short refuses the sale and charges nothing; the exact
+// price is enough.
+TEST_F(StatOps, ACostumeIsSoldOnlyForWhatTheRecordHolds) {
+  const ResourceCost price = Definitions::GetCostumeCost(C::ACE_GOO);
+  struct Case {
+    int scrap, paint;
+    bool sold;
+  };
+  for (const Case& c : {Case{price.scrap - 1, price.paint, false}, Case{price.scrap, price.paint - 1, false},
+                        Case{-5, price.paint, false}, Case{price.scrap, price.paint, true}}) {
+    s->costumes.initialize(0);
+    s->sd.scrapCollected = c.scrap;
+    s->sd.paintCollected = c.paint;
+    EXPECT_EQ(s->unlockCostume(C::ACE_GOO, price, false), c.sold) << c.scrap << " " << c.paint;
+    EXPECT_EQ(s->isCostumeUnlocked(C::ACE_GOO), c.sold);
+    EXPECT_EQ(s->scrapCollected(), c.sold ? 0 : c.scrap);
+    EXPECT_EQ(s->paintCollected(), c.sold ? 0 : c.paint);
+  }
+  // What costs nothing (Tobrin's look, the default look every load sets) needs nothing in hand.
+  s->sd.scrapCollected = -5;
+  s->sd.paintCollected = -1;
+  EXPECT_TRUE(s->unlockCostume(C::TOBRIN, {}, false));
+  EXPECT_EQ(s->scrapCollected(), -5);
 }
 
 TEST_F(StatOps, PlayTimeCountsOnlyPlausibleStretches) {

@@ -94,6 +94,23 @@ TEST_F(Contacts, NoContactsWhilePaused) {
   EXPECT_TRUE(Only("a.begin").empty());
 }
 
+// A pile of colliders on one spot would make a contact of every pair (before, 5000 of them took a third of a
+// second a frame and a gigabyte): the contacts stop at the limit, and the pairs past it touch nothing until
+// there is room again, as the pile thins.
+TEST_F(Contacts, APileOfOverlappingCollidersMakesAtMostTheLimitOfContacts) {
+  constexpr std::size_t LIMIT = PhysicsWorld::MAX_CONTACTS;
+  std::vector<Entity*> pile;
+  for (int i = 0; i < 100; ++i) pile.push_back(Box("p", {0, 0}));  // 4950 pairs
+  Box("apart", {50, 0});
+  Rec(Box("near", {50.5f, 0}), "near");
+  Frames(1);
+  EXPECT_EQ(W().Physics().ContactCount(), LIMIT);
+  for (int i = 0; i < 20; ++i) Entity::Destroy(pile[static_cast<std::size_t>(i)]);  // 80 left: 3160 pairs
+  Frames(2);
+  EXPECT_EQ(W().Physics().ContactCount(), 3160u + 1);
+  EXPECT_THAT(Only("near.begin"), ElementsAre("near.begin:apart"));
+}
+
 class Queries : public Contacts {};
 
 TEST_F(Queries, RayCastSortsByDistanceCapsAndCountsAStartInsideAsZero) {

@@ -6,6 +6,8 @@
 #include "core/time_manager.h"
 #include "platform/assets.h"
 #include "platform/entity_template.h"
+#include "platform/json_file.h"
+#include "platform/scene_builder.h"
 #include "world_fixture.h"
 
 namespace borvak::testing {
@@ -32,6 +34,8 @@ class Fields : public Component {
   Ref<Entity> target;
   Ref<Recorder> recorder;
   AssetRef<EntityTemplate> tpl;
+  int lanes = 3;   // 3, 5 or 7
+  float rate = 1;  // above 0, at most 10
 };
 
 class Loader : public WorldTest {
@@ -57,7 +61,12 @@ class Loader : public WorldTest {
         .Field("one", &Fields::one)
         .Field("target", &Fields::target)
         .Field("recorder", &Fields::recorder)
-        .Field("tpl", &Fields::tpl);
+        .Field("tpl", &Fields::tpl)
+        .Field("lanes", &Fields::lanes, OneOf({3, 5, 7}))
+        .Field("rate", &Fields::rate, AboveAtMost(0.0f, 10.0f))
+        .Check([](const Fields& f, LoadContext& ctx) {
+          return !f.flag || f.count <= 10 || ctx.FailField("count", "more than 10 while the flag is up");
+        });
     _dir = std::filesystem::path(::borvak_test::ProcessTempDir()) / "borvak_loader";
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir / "templates");
@@ -148,6 +157,18 @@ TEST_F(Loader, ErrorsNameFileEntityComponentAndField) {
        "missing.json: cannot open the file"},
       {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "colour": "#GG0000"}]}]})",
        "expected hexadecimal digits"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "speed": 1e39}]}]})",
+       "field 'speed', 1e+39 is beyond the range of a float"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "v2": [0, -4e38]}]}]})",
+       "field 'v2', -4e+38 is beyond the range of a float"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "lanes": 4}]}]})",
+       "component 'Fields', field 'lanes', 4 is out of bounds: it must be 3, 5 or 7"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "rate": 0}]}]})",
+       "field 'rate', 0 is out of bounds: it must be above 0 and at most 10"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "rate": 10.5}]}]})",
+       "field 'rate', 10.5 is out of bounds"},
+      {R"({"entities": [{"name": "a", "components": [{"type": "Fields", "flag": true, "count": 11}]}]})",
+       "component 'Fields', field 'count', more than 10 while the flag is up"},
   };
   for (const Case& c : cases) {
     auto r = Load(c.text);
@@ -247,6 +268,59 @@ TEST_F(Loader, TemplateOverrideErrorsNameTheFileTheInstanceAndTheOverride) {
   EXPECT_NE(r.error.find("entity 'x', 'overrides' change a copy of a template"), std::string::npos) << r.error;
   r = Load(R"({"entities": [{"template": "outer"}]})");
   EXPECT_NE(r.error.find("outer.json: entity 'outer/panel', override 'panel#Fields', field 'count'"), std::string::npos)
+      << r.error;
+}
+
+// The bounds hold for a template's copy too: an override is read by the same rules, and the rules over several
+// fields are checked again once the override has changed one of them.
+TEST_F(Loader, OverridesKeepToTheFieldBounds) {
+  Write("templates/ranged.json", R"({"name": "ranged", "components": [{"type": "Fields", "lanes": 5, "count": 11}]})");
+  ASSERT_TRUE(Load(R"({"entities": [{"template": "ranged", "overrides": {"ranged#Fields": {"lanes": 7}}}]})").ok);
+  auto r = Load(R"({"entities": [{"template": "ranged", "name": "p", "overrides": {"ranged#Fields": {"lanes": 6}}}]})");
+  EXPECT_NE(r.error.find("s.json: entity 'p', override 'ranged#Fields', field 'lanes', 6 is out of bounds"), std::string::npos)
+      << r.error;
+  r = Load(R"({"entities": [{"template": "ranged", "name": "p", "overrides": {"ranged#Fields": {"flag": true}}}]})");
+  EXPECT_NE(r.error.find("override 'ranged#Fields', field 'count', more than 10 while the flag is up"), std::string::npos)
+      << r.error;
+}
+
+std::string Nested(int depth, const std::string& innermost = R"({"name": "L"})") {
+  std::string s;
+  for (int i = 1; i < depth; ++i) s += R"({"name": "L", "children": [)";
+  s += innermost;
+  for (int i = 1; i < depth; ++i) s += "]}";
+  return s;
+}
+
+// Nesting past the limits is an error naming the file (before, a deep enough file overflowed the stack).
+TEST_F(Loader, EntitiesNestAtMostSixtyFourDeepAndJsonAtMostTwoHundredFiftySix) {
+  ASSERT_EQ(SceneBuilder::MAX_NESTING, 64);
+  ASSERT_EQ(JSON_NESTING_LIMIT, 256);
+  struct Case {
+    int depth;
+    const char* expected;  // empty: it loads
+  } cases[] = {{64, ""},
+               {65, "s.json: entity 'L/L/L"},
+               {65, "entities nest more than 64 deep"},
+               {200, "s.json:1:3444: nested more than 256 deep"},
+               {100000, "s.json:1:3444: nested more than 256 deep"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    auto r = Load(R"({"entities": [)" + Nested(c.depth) + "]}");
+    EXPECT_EQ(r.ok, *c.expected == 0) << r.error;
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+  }
+  // Brackets inside strings are text.
+  EXPECT_TRUE(Load(R"({"entities": [{"name": ")" + std::string(300, '[') + R"("}]})").ok);
+
+  // A template counts where it is placed: ten deep, it fits at the top and not below 55 others.
+  Write("templates/tall.json", Nested(10));
+  EXPECT_TRUE(Load(R"({"entities": [{"template": "tall"}]})").ok);
+  EXPECT_TRUE(Load(R"({"entities": [)" + Nested(55, R"({"template": "tall"})") + "]}").ok);
+  auto r = Load(R"({"entities": [)" + Nested(56, R"({"template": "tall", "name": "T"})") + "]}");
+  EXPECT_NE(r.error.find("s.json: entity 'L/"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("/T', the template 'tall' is 10 entities deep; placed at depth 56 it would nest more than 64 deep"),
+            std::string::npos)
       << r.error;
 }
 

@@ -5,6 +5,12 @@
 #include <vector>
 
 #include "../level/level_fixture.h"
+#include "effects/dodge_zoom_effect.h"
+#include "effects/effect_manager.h"
+#include "effects/shake_effect.h"
+#include "effects/white_fade_effect.h"
+#include "platform/device.h"
+#include "platform/gfx/resample_kernels.h"
 
 namespace borvak::level_test {
 namespace {
@@ -61,6 +67,56 @@ TEST_F(PlayerTest, ADodgeEndsOnTheFirstStepPastTheNewLaneCentre) {
     EXPECT_NE(X(), before);
     before = X();
   }
+}
+
+// A charge shakes the screen, a dodge zooms towards its side, a hit flashes and buzzes for 150 ms; a refused
+// gesture asks for nothing.
+TEST_F(PlayerTest, MovesAndHitsDriveTheScreenEffectsAndTheHitBuzz) {
+  Device::Reset();
+  Entity* camera = Make("Main Camera");
+  camera->SetActive(false);
+  auto* flash = camera->AddComponent<WhiteFadeEffect>();
+  auto* shake = camera->AddComponent<ShakeEffect>();
+  auto* zoom = camera->AddComponent<DodgeZoomEffect>();
+  Entity* service = Make("EffectManager");
+  service->SetActive(false);
+  auto* fx = service->AddComponent<EffectManager>();
+  fx->hitEffect = flash;
+  fx->screenShake = shake;
+  fx->dodgeZoom = zoom;
+  camera->SetActive(true);
+  service->SetActive(true);
+  StartLevel();
+
+  player->PlayerAdvance();
+  EXPECT_TRUE(shake->Running());
+  EXPECT_FALSE(zoom->Running());
+  StepUntilJogging();
+  for (const bool right : {true, false}) {
+    right ? player->PlayerDodgeRight() : player->PlayerDodgeLeft();
+    EXPECT_TRUE(zoom->Running());
+    EXPECT_FLOAT_EQ(zoom->CurrentMaterial()->GetFloat(ResampleKernels::X_DIR_ID), right ? 1 : -1);
+    StepUntilJogging();
+  }
+  EXPECT_FALSE(flash->Running());
+  EXPECT_TRUE(Device::VibrationLog().empty());
+
+  MakeBorvak(player->GetTransform().Position().x, 0.6f);
+  Step();
+  ASSERT_EQ(player->State(), PS::HITTING);
+  EXPECT_TRUE(flash->Running());
+  ASSERT_EQ(Device::VibrationLog().size(), 1u);
+  EXPECT_EQ(Device::VibrationLog()[0].milliseconds, EffectManager::HIT_VIBRATION_MS);
+
+  // Out of control nothing moves, so nothing shakes or zooms.
+  Seconds(1);
+  ASSERT_FALSE(shake->Running());
+  ASSERT_FALSE(zoom->Running());
+  level->PlayerActive(false);
+  player->PlayerAdvance();
+  player->PlayerDodgeLeft();
+  EXPECT_FALSE(shake->Running());
+  EXPECT_FALSE(zoom->Running());
 }
 
 TEST_F(PlayerTest, SwipesOffTheFieldAndGesturesOutOfPlayAreIgnored) {

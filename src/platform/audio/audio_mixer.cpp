@@ -6,7 +6,6 @@
 namespace borvak {
 namespace {
 
-constexpr float SOFT_CLIP_KNEE = 0.8f;
 // Guards the frame count of Advance against 735.0 arriving as 734.9999999.
 constexpr double FRAME_EPSILON = 1e-7;
 // A frame of a headless run never lasts this long; the cap keeps a bad time step from allocating gigabytes.
@@ -14,10 +13,15 @@ constexpr std::int64_t MAX_MIX_FOR_FRAMES = 60ll * AUDIO_SAMPLE_RATE;
 
 float SoftClip(float x) {
   const float a = std::fabs(x);
-  if (a <= SOFT_CLIP_KNEE) return x;
-  const float room = 1.0f - SOFT_CLIP_KNEE;
-  const float y = SOFT_CLIP_KNEE + room * std::tanh((a - SOFT_CLIP_KNEE) / room);
+  if (a <= AudioMixer::CLIP_KNEE) return x;
+  const float room = AudioMixer::CEILING - AudioMixer::CLIP_KNEE;
+  const float y = AudioMixer::CLIP_KNEE + room * std::tanh((a - AudioMixer::CLIP_KNEE) / room);
   return x < 0 ? -y : y;
+}
+
+// One-pole smoothing per frame for a time constant of this many seconds.
+float Coefficient(float seconds) {
+  return 1.0f - std::exp(-1.0f / (seconds * static_cast<float>(AUDIO_SAMPLE_RATE)));
 }
 
 const std::shared_ptr<const AudioClip> NO_CLIP;
@@ -211,7 +215,25 @@ void AudioMixer::Mix(float* interleavedStereo, int frames) {
   for (Source& s : _sources) {
     if (s.alive && s.state == State::PLAYING) MixSource(s, interleavedStereo, frames);
   }
-  for (int i = 0; i < frames * AUDIO_CHANNELS; ++i) interleavedStereo[i] = SoftClip(interleavedStereo[i]);
+  Limit(interleavedStereo, frames);
+}
+
+// Both channels share the gain, so a loud effect on one side does not move the picture.
+void AudioMixer::Limit(float* out, int frames) {
+  static const float attack = Coefficient(LIMIT_ATTACK_SECONDS);
+  static const float release = Coefficient(LIMIT_RELEASE_SECONDS);
+  float gain = _limitGain;
+  for (int i = 0; i < frames; ++i) {
+    float* frame = out + static_cast<std::ptrdiff_t>(i) * AUDIO_CHANNELS;
+    const float peak = std::max(std::fabs(frame[0]), std::fabs(frame[1]));
+    const float wanted = peak > LIMIT_THRESHOLD ? LIMIT_THRESHOLD / peak : 1.0f;
+    gain += (wanted < gain ? attack : release) * (wanted - gain);
+    // Back at rest the gain is exactly 1, so quiet passages are not touched at all.
+    if (gain > 0.9995f) gain = 1.0f;
+    frame[0] = SoftClip(frame[0] * gain);
+    frame[1] = SoftClip(frame[1] * gain);
+  }
+  _limitGain = gain;
 }
 
 std::int64_t AudioMixer::FramesFor(double seconds) {

@@ -9,7 +9,11 @@
 // A source is stopped (at the start), playing or paused (holding its place). It plays its clip once, or
 // round and round when it loops; a source that is not looping stops and goes back to the start at the end
 // of its clip. Volume may change every frame: a change ramps over the next mixed block so it never clicks.
-// The sum is soft-clipped: below 0.8 it passes unchanged, above it bends smoothly towards 1.
+// The sum goes through a soft limiter on its way out, the master bus: while it stays under LIMIT_THRESHOLD it
+// passes unchanged; a louder stretch is turned down (at once, within a millisecond) and let back up slowly
+// (LIMIT_RELEASE_SECONDS), so a crowd of effects gets quieter instead of harsher; what still rises above
+// CLIP_KNEE in the instant before the gain comes down bends smoothly towards CEILING, never past it: the mix
+// stays below -1 dBFS.
 //
 // Not thread-safe by itself: with a device, every call from the game goes between the device's Lock and
 // Unlock (AudioDevice::Guard), while the device calls Mix under the same lock.
@@ -60,6 +64,12 @@ class AudioMixer {
   void SetMasterVolume(float volume);
   float MasterVolume() const { return _master; }
 
+  static constexpr float LIMIT_THRESHOLD = 0.7f;
+  static constexpr float LIMIT_ATTACK_SECONDS = 0.001f;
+  static constexpr float LIMIT_RELEASE_SECONDS = 0.15f;
+  static constexpr float CLIP_KNEE = 0.75f;
+  static constexpr float CEILING = 0.885f;  // -1.06 dBFS
+
   // Overwrites frames stereo frames of out with the mix and moves every playing source on.
   void Mix(float* interleavedStereo, int frames);
   // Moves every playing source on by seconds of sound without producing it.
@@ -87,12 +97,14 @@ class AudioMixer {
   std::int64_t FramesFor(double seconds);
   void Step(Source& s, std::int64_t frames) const;
   void MixSource(Source& s, float* out, int frames) const;
+  void Limit(float* interleavedStereo, int frames);
 
   std::vector<Source> _sources;
   std::vector<std::uint32_t> _free;
   int _liveSources = 0;
   float _master = 1.0f;
   double _frameCarry = 0.0;  // fraction of a frame Advance/MixFor still owe
+  float _limitGain = 1.0f;   // the master bus's gain now
 };
 
 }  // namespace borvak

@@ -124,6 +124,7 @@ void RenderWave(const NoteRender& n, std::int64_t count, NoiseSource& noise, dou
   const double right = gain * std::min(1.0, 1.0 + n.inst.pan);
   const double lowpass = n.inst.lowpass > 0.0 ? 1.0 - std::exp(-2.0 * std::numbers::pi * n.inst.lowpass / RATE) : 1.0;
   const double duty = n.inst.duty;
+  const double centre = 2.0 * duty - 1.0;  // a pulse's mean over a period
   // Cycles are counted from the note's start, not summed step by step, when the pitch holds still: exact
   // periods, so 441 Hz is exactly 100 frames.
   double cycles = 0.0;
@@ -138,7 +139,8 @@ void RenderWave(const NoteRender& n, std::int64_t count, NoiseSource& noise, dou
       const double level = piece.level + piece.slope * static_cast<double>(i - piece.begin);
       const double phase = cycles - std::floor(cycles);
       double v;
-      if constexpr (W == SynthWave::PULSE) v = phase < duty ? 1.0 : -1.0;
+      // A pulse swings about its own middle, so a narrow one adds no constant offset to the mix.
+      if constexpr (W == SynthWave::PULSE) v = (phase < duty ? 1.0 : -1.0) - centre;
       else if constexpr (W == SynthWave::TRIANGLE) v = phase < 0.25 ? 4.0 * phase : phase < 0.75 ? 2.0 - 4.0 * phase : 4.0 * phase - 4.0;
       else if constexpr (W == SynthWave::SAW) v = phase < 0.5 ? 2.0 * phase : 2.0 * phase - 2.0;
       else if constexpr (W == SynthWave::SINE) v = SineOfTurn(phase);
@@ -202,6 +204,32 @@ struct NoteKey {
   auto operator<=>(const NoteKey&) const = default;
 };
 
+// What is left of a constant offset once the pulses swing about their middle (a kick's first half-cycle, a
+// noise burst's few values) is taken out per channel. A loop's offset is constant all round it, so it goes as a
+// constant and the seam stays whole; a clip that starts and ends in silence loses it under a window that is 0 at
+// both ends (half a sine), so no step is heard where it starts or stops. Either way the clip's mean is then 0.
+void RemoveOffset(std::vector<float>& clip, bool loops) {
+  const std::size_t frames = clip.size() / 2;
+  if (frames < 2) return;
+  std::vector<double> window;
+  double windowSum = static_cast<double>(frames);
+  if (!loops) {
+    window.resize(frames);
+    windowSum = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+      window[i] = std::sin(std::numbers::pi * (static_cast<double>(i) + 0.5) / static_cast<double>(frames));
+      windowSum += window[i];
+    }
+  }
+  for (int c = 0; c < 2; ++c) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) sum += clip[i * 2 + c];
+    const double offset = sum / windowSum;
+    for (std::size_t i = 0; i < frames; ++i)
+      clip[i * 2 + c] = static_cast<float>(clip[i * 2 + c] - offset * (loops ? 1.0 : window[i]));
+  }
+}
+
 std::uint64_t SeedFor(std::uint64_t seed, std::size_t part) {
   return seed * 0x100000001B3ull + static_cast<std::uint64_t>(part) * 0x9E3779B97F4A7C15ull;
 }
@@ -227,11 +255,11 @@ std::int64_t SynthRenderer::Frames(const SynthDescription& d) {
   return ToFrames(seconds);
 }
 
-AudioClip SynthRenderer::Render(const SynthDescription& d, std::string name) {
-  return AudioClip(std::move(name), RenderSamples(d));
+AudioClip SynthRenderer::Render(const SynthDescription& d, std::string name, Offset offset) {
+  return AudioClip(std::move(name), RenderSamples(d, offset));
 }
 
-std::vector<float> SynthRenderer::RenderSamples(const SynthDescription& d) {
+std::vector<float> SynthRenderer::RenderSamples(const SynthDescription& d, Offset offset) {
   const std::int64_t frames = Frames(d);
   std::vector<float> out(static_cast<std::size_t>(frames) * 2, 0.0f);
   std::vector<float> note;
@@ -275,6 +303,7 @@ std::vector<float> SynthRenderer::RenderSamples(const SynthDescription& d) {
       }
     }
   }
+  if (offset == Offset::REMOVED) RemoveOffset(out, d.kind == SynthDescription::Kind::MUSIC && d.loop);
   for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
   return out;
 }

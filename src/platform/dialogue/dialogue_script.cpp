@@ -216,7 +216,9 @@ class Parser {
         return Fail(e.line, "a sixth option in one set; expected at most five (start another set after a line)");
       set.texts.emplace_back(e.text);
       set.lines.push_back(e.line);
-      set.branches.push_back(static_cast<int>(node.steps.size()));
+      // A set inside the branch is added to the same list, which may move it: `set` is not used past here.
+      const std::size_t branchStart = node.steps.size();
+      set.branches.push_back(static_cast<int>(branchStart));
       if (pos < _entries.size() && _entries[pos].kind != Entry::Kind::HEADER && _entries[pos].indent > indent) {
         const int branchIndent = _entries[pos].indent;
         if (!ReadBlock(node, pos, branchIndent)) return false;
@@ -226,10 +228,8 @@ class Parser {
                                               std::to_string(branchIndent) + " or " + std::to_string(indent) +
                                               " spaces");
       }
-      // A set nested in the branch may have grown the list of sets: `set` is read again through its index.
-      const int branch = node.optionSets[static_cast<std::size_t>(setIndex)].branches.back();
       const bool jumped = !node.steps.empty() && node.steps.back().kind == DialogueStep::Kind::JUMP &&
-                          node.steps.size() > static_cast<std::size_t>(branch);
+                          node.steps.size() > branchStart;
       if (!jumped) {
         ends.push_back(node.steps.size());
         node.steps.push_back({DialogueStep::Kind::GOTO, e.line, {}, {}, -1});

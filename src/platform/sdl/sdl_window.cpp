@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/sdl/sdl_gamepads.h"
 
@@ -17,6 +18,13 @@ struct SdlWindow::Impl {
   bool mouseDown = false;
   Uint64 lastFrame = 0;
   SDL_Rect dest{};  // where the frame lands in the window, for mapping pointer positions back
+  WindowPlacement normal;  // the last place the window had while neither maximised nor full screen
+
+  void NoteNormalPlace() {
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(window, &normal.x, &normal.y);
+    SDL_GetWindowSize(window, &normal.width, &normal.height);
+  }
 
   ~Impl() {
     SdlGamepads::Close();
@@ -57,7 +65,7 @@ struct SdlWindow::Impl {
 SdlWindow::~SdlWindow() = default;
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(int frameWidth, int frameHeight, const std::string& title,
-                                           std::string& error) {
+                                           const WindowPlacement& placement, std::string& error) {
   const std::string headlessHint =
       "; run it headless instead, for example: ./play --headless --seconds 10 --screenshot shot.png";
   const char* requested = std::getenv("SDL_VIDEODRIVER");
@@ -89,8 +97,20 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int frameWidth, int frameHeight, cons
     winH = mode.h * 9 / 10;
     winW = winH * frameWidth / frameHeight;
   }
-  d.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  int winX = SDL_WINDOWPOS_CENTERED, winY = SDL_WINDOWPOS_CENTERED;
+  std::vector<DisplayArea> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  if (placement.width > 0 && placement.height > 0 && !displays.empty()) {
+    const WindowPlacement fit = FitOnDisplays(placement, displays, MIN_WIDTH, MIN_HEIGHT);
+    winX = fit.x;
+    winY = fit.y;
+    winW = fit.width;
+    winH = fit.height;
+  }
+  d.window = SDL_CreateWindow(title.c_str(), winX, winY, winW, winH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!d.window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -107,6 +127,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int frameWidth, int frameHeight, cons
     error = std::string("cannot make the frame texture: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(d.window, MIN_WIDTH, MIN_HEIGHT);
+  d.NoteNormalPlace();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // real touches arrive as touches, not also as a mouse
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   d.UpdateDest();
@@ -181,7 +203,11 @@ bool SdlWindow::Poll(WindowEvent& out) {
           case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = WindowEvent::Kind::FOCUS_LOST; return true;
           case SDL_WINDOWEVENT_MINIMIZED: out.kind = WindowEvent::Kind::HIDDEN; return true;
           case SDL_WINDOWEVENT_RESTORED: out.kind = WindowEvent::Kind::SHOWN; return true;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: d.UpdateDest(); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            d.UpdateDest();
+            d.NoteNormalPlace();
+            break;
+          case SDL_WINDOWEVENT_MOVED: d.NoteNormalPlace(); break;
           default: break;
         }
         break;
@@ -200,6 +226,21 @@ void SdlWindow::Present(const Image& frame) {
   d.UpdateDest();
   SDL_RenderCopy(d.renderer, d.texture, nullptr, &d.dest);
   SDL_RenderPresent(d.renderer);
+}
+
+void SdlWindow::SetIcon(const Image& icon) {
+  if (icon.Empty()) return;
+  // Image rows are R, G, B, A bytes, as the frame's.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(icon.Data()), icon.Width(), icon.Height(), 32,
+                                                      icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(_impl->window, s);
+  SDL_FreeSurface(s);
+}
+
+WindowPlacement SdlWindow::Placement() const {
+  _impl->NoteNormalPlace();
+  return _impl->normal;
 }
 
 void SdlWindow::Pace(int fps) {

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/image.h"
 #include "platform/math.h"
+#include "platform/sdl/window_fit.h"
 
 namespace borvak {
 
@@ -32,8 +33,16 @@ struct WindowEvent {
 class SdlWindow {
  public:
   ~SdlWindow();
-  // Fails with a one-line reason when there is no display.
-  static std::unique_ptr<SdlWindow> Open(int frameWidth, int frameHeight, const std::string& title, std::string& error);
+  // Fails with a one-line reason when there is no display. A remembered placement (width above 0) is used as
+  // far as it still fits the desktop (window_fit.h); without one the window is centred, portrait, at most 90 %
+  // of the display's height.
+  static std::unique_ptr<SdlWindow> Open(int frameWidth, int frameHeight, const std::string& title,
+                                         const WindowPlacement& placement, std::string& error);
+  // The picture beside the title and in the task switcher.
+  void SetIcon(const Image& icon);
+  // The window's normal place now: while it is maximised or full screen, the place it had before.
+  WindowPlacement Placement() const;
+  static constexpr int MIN_WIDTH = 135, MIN_HEIGHT = 240;
   bool Poll(WindowEvent& event);
   void Present(const Image& frame);
   // Waits so frames come at most `fps` a second (vertical sync does it where the display offers it).

@@ -10,7 +10,7 @@ namespace borvak {
 namespace {
 
 // Frame f holds (f + 1) / 1000 on the left and its negative on the right, so a mixed sample tells which
-// frame of the clip it came from, and the level stays below the soft clip's knee.
+// frame of the clip it came from, and the level stays below the master bus's threshold.
 std::shared_ptr<const AudioClip> RampClip(int frames, const char* name = "ramp") {
   std::vector<float> s;
   for (int f = 0; f < frames; ++f) {
@@ -138,22 +138,40 @@ TEST_F(AudioMixerTest, VolumeAndMasterScaleAndChangesRampWithoutAJump) {
   EXPECT_EQ(mixer.MasterVolume(), 1.0f);
 }
 
-TEST_F(AudioMixerTest, LoudSumsBendTowardsFullScaleInsteadOfWrapping) {
-  const AudioSourceId a = Source(ConstantClip(100, 0.7f));
-  const AudioSourceId b = Source(ConstantClip(100, -0.7f));
-  const AudioSourceId c = Source(ConstantClip(100, 0.7f));
-  for (AudioSourceId s : {a, c}) mixer.Play(s);
-  auto out = Mix(1);
-  EXPECT_GT(out[0], 0.8f);
-  EXPECT_LT(out[0], 1.0f);
-  mixer.Stop(c);
-  mixer.Play(b);
-  mixer.Play(a);
-  out = Mix(1);
-  EXPECT_FLOAT_EQ(out[0], 0.0f);
-  mixer.Stop(b);
-  out = Mix(1);
-  EXPECT_FLOAT_EQ(out[0], 0.7f);  // below the knee a sample passes unchanged
+// The master bus: a crowd of loud effects is turned down, never past the ceiling (-1 dBFS), and let back up
+// once it has passed; what stays under the threshold is never touched.
+TEST_F(AudioMixerTest, TheMasterBusLimitsLoudSumsBelowTheCeilingAndLeavesQuietOnesAlone) {
+  const AudioSourceId quiet = Source(ConstantClip(200000, 0.3f), true);
+  mixer.Play(quiet);
+  for (float v : Mix(100)) ASSERT_EQ(v, 0.3f);
+
+  std::vector<AudioSourceId> crowd;
+  for (int i = 0; i < 12; ++i) crowd.push_back(Source(ConstantClip(4410, i % 2 ? 0.6f : 0.5f)));
+  for (AudioSourceId s : crowd) mixer.Play(s);
+  const std::vector<float> loud = Mix(4410);  // 6.9 summed, for a tenth of a second
+  float highest = 0.0f;
+  for (float v : loud) {
+    ASSERT_GT(v, 0.0f);
+    highest = std::max(highest, v);
+  }
+  EXPECT_LE(highest, AudioMixer::CEILING);
+  EXPECT_LT(20 * std::log10(highest), -1.0f);
+  // Within a few milliseconds the gain has come down to hold the sum at the threshold.
+  EXPECT_NEAR(loud[2 * 441], AudioMixer::LIMIT_THRESHOLD, 0.01f);
+  EXPECT_NEAR(loud.back(), AudioMixer::LIMIT_THRESHOLD, 0.01f);
+
+  // The crowd has gone: the quiet source comes back up, slowly, to exactly its own level.
+  const std::vector<float> after = Mix(441);
+  EXPECT_LT(after[0], 0.3f);
+  Mix(static_cast<int>(AudioMixer::LIMIT_RELEASE_SECONDS * AUDIO_SAMPLE_RATE) * 10);
+  for (float v : Mix(100)) ASSERT_EQ(v, 0.3f);
+
+  // Opposite sums still cancel: the bus looks at the sum, not at the sources.
+  const AudioSourceId up = Source(ConstantClip(100, 0.7f)), down = Source(ConstantClip(100, -0.7f));
+  mixer.Stop(quiet);
+  mixer.Play(up);
+  mixer.Play(down);
+  EXPECT_FLOAT_EQ(Mix(1)[0], 0.0f);
 }
 
 TEST_F(AudioMixerTest, AdvanceAndMixAgreeOnPositionAndState) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <vector>
 #include <string>
 
 #include "platform/audio/audio_clip_loader.h"
@@ -32,6 +34,32 @@ TEST(StarterSounds, LoadAndSoundWithinRange) {
   const auto music = AudioClipLoader::LoadNamed(std::string(BORVAK_ASSET_DIR) + "/sounds", "menu_music");
   ASSERT_TRUE(music.ok);
   EXPECT_EQ(music.clip->Frames(), std::llround(32 * 60.0 / 112 * AUDIO_SAMPLE_RATE));
+}
+
+// Every shipped sound and piece as the game plays it: no constant offset (a pulse that sits low, a noise
+// burst's few values), and a peak below full scale.
+TEST(StarterSounds, NoShippedClipCarriesAnOffset) {
+  int clips = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(BORVAK_ASSET_DIR) + "/sounds")) {
+    if (e.path().extension() != ".json") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    const auto r = AudioClipLoader::LoadFile(e.path().string());
+    ASSERT_TRUE(r.ok) << r.error;
+    const std::vector<float>& s = r.clip->SampleVector();
+    ASSERT_GE(s.size(), 2u);
+    double sum[2] = {0, 0};
+    float peak = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      sum[i % 2] += s[i];
+      peak = std::max(peak, std::fabs(s[i]));
+    }
+    const double frames = static_cast<double>(s.size() / 2);
+    EXPECT_LT(std::fabs(sum[0] / frames), 1e-4);
+    EXPECT_LT(std::fabs(sum[1] / frames), 1e-4);
+    EXPECT_LT(peak, 1.0f);
+    ++clips;
+  }
+  EXPECT_GT(clips, 0);
 }
 
 TEST(AudioClipLoader, PicksTheReaderByExtensionAndReportsMissingNames) {

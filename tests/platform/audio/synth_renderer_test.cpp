@@ -12,10 +12,11 @@
 namespace borvak {
 namespace {
 
+// The oscillators' own output, before the clip's offset is taken out (see the test of that below).
 AudioClip RenderText(const std::string& json) {
   const auto parsed = SynthParser::Parse(json, "test.json");
   EXPECT_TRUE(parsed.ok) << parsed.error;
-  return SynthRenderer::Render(parsed.description, "test");
+  return SynthRenderer::Render(parsed.description, "test", SynthRenderer::Offset::KEPT);
 }
 
 float Left(const AudioClip& c, std::int64_t frame) { return c.Samples()[frame * 2]; }
@@ -24,20 +25,58 @@ float Right(const AudioClip& c, std::int64_t frame) { return c.Samples()[frame *
 // An envelope that is simply on, so the waveform shows unshaped.
 constexpr const char* FLAT = R"("envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0})";
 
+// A pulse swings 2 x amplitude about its own middle: a narrow one sits high by little and low by much, so
+// that it carries no constant offset.
 TEST(SynthRenderer, PulseHasItsPeriodDutyAndAmplitude) {
   struct Case {
     double duty;
-    int high;  // frames of each 100-frame period at +amplitude
+    int high;  // frames of each 100-frame period high
+    float highLevel, lowLevel;
   };
-  for (const Case& c : {Case{0.5, 50}, Case{0.25, 25}}) {
+  for (const Case& c : {Case{0.5, 50, 0.5f, -0.5f}, Case{0.25, 25, 0.75f, -0.25f}}) {
     SCOPED_TRACE(c.duty);
     const AudioClip clip = RenderText(R"({"kind": "sound", "volume": 0.5, "layers": [{"wave": "pulse", "duty": )" +
                                       std::to_string(c.duty) + R"(, "frequency": 441, "length": 0.1, )" + FLAT + "}]}");
     ASSERT_EQ(clip.Frames(), 4410);
     for (std::int64_t f = 0; f < clip.Frames(); ++f) {
-      const float expected = f % 100 < c.high ? 0.5f : -0.5f;
+      const float expected = f % 100 < c.high ? c.highLevel : c.lowLevel;
       ASSERT_EQ(Left(clip, f), expected) << f;
       ASSERT_EQ(Right(clip, f), expected) << f;
+    }
+  }
+}
+
+double Mean(const std::vector<float>& s, int channel) {
+  double sum = 0;
+  for (std::size_t i = static_cast<std::size_t>(channel); i < s.size(); i += 2) sum += s[i];
+  return sum / static_cast<double>(s.size() / 2);
+}
+
+// What the game plays: the offset the oscillators leave is taken out. A loop loses it as a constant, so its
+// seam is untouched; a sound that starts and ends in silence loses it under a window that is 0 at both ends.
+TEST(SynthRenderer, TheGamesClipsCarryNoOffsetAndKeepTheirSeamsAndEnds) {
+  const auto loop = SynthParser::Parse(R"({"kind": "music", "tempo": 120, "bars": 1, "volume": 0.5, "voices": [
+      {"wave": "sine", "slide": -24, "pan": -0.5, "notes": "C3 4, - 4, C3 8, - 8, - 4"}]})", "loop.json");
+  const auto burst = SynthParser::Parse(R"({"kind": "sound", "seed": 3, "layers": [
+      {"wave": "noise", "frequency": 60, "length": 0.05,
+       "envelope": {"attack": 0.002, "decay": 0.04, "sustain": 0, "release": 0.01}}]})", "burst.json");
+  ASSERT_TRUE(loop.ok && burst.ok) << loop.error << burst.error;
+  for (const auto* d : {&loop.description, &burst.description}) {
+    const std::vector<float> kept = SynthRenderer::RenderSamples(*d, SynthRenderer::Offset::KEPT);
+    const std::vector<float> played = SynthRenderer::RenderSamples(*d);
+    ASSERT_EQ(kept.size(), played.size());
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_GT(std::fabs(Mean(kept, c)), 2e-4) << "the fixture has an offset to take out";
+      EXPECT_LT(std::fabs(Mean(played, c)), 1e-5);
+    }
+    const std::size_t last = kept.size() - 2;
+    if (d == &loop.description) {
+      // One constant per channel: every step between samples, the wrap from end to start included, is kept.
+      for (std::size_t i = 2; i < kept.size(); ++i) ASSERT_NEAR(played[i] - played[i - 2], kept[i] - kept[i - 2], 1e-6);
+      EXPECT_NEAR(played[0] - played[last], kept[0] - kept[last], 1e-6);
+    } else {
+      EXPECT_NEAR(played[0], kept[0], 1e-3);
+      EXPECT_NEAR(played[last], kept[last], 1e-3);
     }
   }
 }
