@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Measures what each arcade level makes of every template during play and writes it into the level's scene
-# file as its "stock" (docs/scene-format.md): the copies made ahead when the scene loads, so that pools that
-# grow in play allocate nothing. Run it again after content changes what a level makes (new pools, denser
-# waves).
+# Measures what each level makes of every template during play and writes it into the level's scene file as
+# its "stock" (docs/scene-format.md): the copies made ahead when the scene loads, so that pools that grow in
+# play allocate nothing. Run it again after content changes what a level makes (new pools, denser waves,
+# other templates); it builds the game first.
 #
 #   scripts/measure-stock.sh [--dry-run] [SCENE...]
 #
-# SCENE defaults to the four arcade levels. Each is played by the bot with the seeds and length of the
+# SCENE defaults to every scene that has a stock already (the four arcade levels and the story levels with
+# pools); name a scene to give it its first. Each is played by the bot with the seeds and length of the
 # difficulty runs (docs/difficulty.md: seeds 1-10, 600 s, no drawing); a template's stock is the most copies
 # any of those runs made of it, a quarter more and at least two more, for runs that go further. --dry-run
 # prints the stock lines instead of writing them. BORVAK_JOBS=N runs N at once (default: one per processor).
@@ -26,7 +27,12 @@ for a in "$@"; do
     *) scenes+=("$a") ;;
   esac
 done
-[ ${#scenes[@]} -gt 0 ] || scenes=(g_jungle g_river g_grass g_cliff)
+if [ ${#scenes[@]} -eq 0 ]; then
+  for f in "$here"/assets/scenes/*.json; do
+    if grep -q '^  "stock": {' "$f"; then scenes+=("$(basename "$f" .json)"); fi
+  done
+fi
+[ ${#scenes[@]} -gt 0 ] || { echo "no scene has a stock; name the scenes to measure" >&2; exit 2; }
 for s in "${scenes[@]}"; do
   if ! [[ "$s" =~ ^[A-Za-z0-9_]+$ ]] || [ ! -f "$here/assets/scenes/$s.json" ]; then
     echo "no scene '$s' in assets/scenes" >&2
