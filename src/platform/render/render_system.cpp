@@ -29,6 +29,8 @@ State& S() {
     fresh.worldList.Reserve(512);
     fresh.uiList.Reserve(256);
     fresh.renderers.reserve(2048);
+    fresh.effectComponents.reserve(16);
+    fresh.effects.Reserve(16, static_cast<std::size_t>(Renderer::DEFAULT_WIDTH) * Renderer::DEFAULT_HEIGHT);
     return fresh;
   }();
   return s;
