@@ -104,10 +104,14 @@ AnimatorRuntime& Animator::Live() {
 void Animator::Prime() {
   const auto& c = _runtime->Controller();
   if (!c) return;
-  for (const AnimLayerDef& layer : c->layers)
+  FetchSprites(*c);
+  ReserveForEntity();
+}
+
+void Animator::FetchSprites(const AnimController& c) {
+  for (const AnimLayerDef& layer : c.layers)
     for (const AnimStateDef& st : layer.states)
       for (const std::string& name : st.spriteNames) SpriteNamed(name);
-  ReserveForEntity();
 }
 
 void Animator::ReserveForEntity() {
@@ -125,9 +129,7 @@ void Animator::Prepare(const AssetRef<AnimController>& other) {
   const auto& c = other.Shared();
   if (!c) return;
   _runtime->Prepare(c);
-  for (const AnimLayerDef& layer : c->layers)
-    for (const AnimStateDef& st : layer.states)
-      for (const std::string& name : st.spriteNames) SpriteNamed(name);
+  FetchSprites(*c);
 }
 
 void Animator::PrepareAll() {

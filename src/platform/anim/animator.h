@@ -101,6 +101,7 @@ class Animator : public Component {
   void Restart();
   void Prime();
   void PrepareAll();
+  void FetchSprites(const AnimController& c);  // every sprite it shows, into the by-name cache
   void ReserveForEntity();
   void OnEvent(const AnimEventCall& call);
   void ReportUnheardEvent(const AnimEventCall& call) const;
