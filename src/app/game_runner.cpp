@@ -100,6 +100,8 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
   SavePassword::Set(options.savePassword);
   if (!DataDir::Ensure(error)) return false;
   LoadSettings(options);
+  // Headless runs keep the fixed device defaults, so a run stays a function of its inputs.
+  if (!options.headless) Device::SetInfo(Device::ProbeInfo());
   if (!options.traceFile.empty() && !Trace::Open(options.traceFile, error)) return false;
   if (!options.inputFile.empty() && !_script.Load(options.inputFile, error)) return false;
 
@@ -317,6 +319,10 @@ int GameRunner::RunWindow() {
   else std::fprintf(stderr, "borvak: the window's icon: %s\n", error.c_str());
   World& world = World::Get();
   Device::SetHeadless(false);
+  if (DeviceInfo info = Device::Info(); info.graphicsDeviceName == "unknown") {
+    info.graphicsDeviceName = window->GraphicsName();
+    Device::SetInfo(std::move(info));
+  }
   Audio::OpenDevice();  // without a sound card the game runs silent
   while (!Ending()) {
     WindowEvent ev;

@@ -4,6 +4,7 @@
 #include "audio/audio_components.h"
 #include "bosses/bosses_components.h"
 #include "core/core_components.h"
+#include "dialogue/cutscene_components.h"
 #include "dialogue/dialogue_components.h"
 #include "effects/effects_components.h"
 #include "effects/screen_effects_components.h"
@@ -48,6 +49,7 @@ void RegisterEverything() {
   RegisterGenerationComponents();
   RegisterBossesComponents();
   RegisterDialogueComponents();
+  RegisterCutsceneComponents();
   RegisterWorkshopComponents();
   RegisterLevelComponents();
   RegisterEndingsComponents();

@@ -60,6 +60,8 @@ class LevelLink {
   virtual void PlayerDeadLevel(bool setPlayerInvisible, const char* reason) = 0;
   // From a scene that must not keep a level controller.
   virtual void KillYourself() = 0;
+  // The glitch has broken the level: play stops where it stands, with no sequence and no event.
+  virtual void PlayerGlitchLevel() = 0;
   // The level's points go to its high-score slot, for a scene that ends the level its own way (the tutorial).
   virtual void RecordHighScore() = 0;
 

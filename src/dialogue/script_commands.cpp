@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "dialogue/object_marker.h"
+#include "dialogue/prologue_end.h"
 #include "dialogue/script_args.h"
 #include "dialogue/script_dialogue.h"
 #include "effects/effect_manager.h"
@@ -147,8 +148,15 @@ void ScriptCommands::EndDialogue() {
   }
 }
 
+// A prologue scene without its ending would leave the player on a hidden conversation for good: it ends
+// the way "end" does instead.
 void ScriptCommands::PrologueEnd() {
   if (ScriptDialogue* sd = _sd.Get()) sd->HideAll();
+  Entity* ending = Entity::Find("PrologueEnd");
+  if (borvak::PrologueEnd* p = ending ? ending->GetComponent<borvak::PrologueEnd>() : nullptr) {
+    p->TriggerPrologueEnding();
+    return;
+  }
   EndDialogue();
 }
 

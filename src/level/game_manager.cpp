@@ -7,7 +7,6 @@
 #include "audio/sound_manager.h"
 #include "core/boss.h"
 #include "core/moving_object.h"
-#include "effects/glitch_manager.h"
 #include "generation/borvak_generator.h"
 #include "generation/falling_generator.h"
 #include "generation/generation_algorithm.h"
@@ -148,15 +147,9 @@ void GameManager::OnFirstFrame() {
     bossEntity->SetActive(false);
   }
   _perfectWave = true;
-  if (GlitchManager* glitch = World::Get().FindComponent<GlitchManager>()) {
-    glitch->maxGlitchAttained.Subscribe(this, &GameManager::EndOnGlitchMaximum);
-    _glitch = glitch;
-  }
 }
 
 void GameManager::OnDestroyed() {
-  if (GlitchManager* glitch = _glitch.Get())
-    glitch->maxGlitchAttained.Unsubscribe(this, &GameManager::EndOnGlitchMaximum);
   if (_instance.Get() == this)
     if (SoundManager* snd = Sound()) snd->SetGameOver(false);
   LevelLink::Unregister(this);
@@ -399,20 +392,6 @@ void GameManager::PlayerGlitchLevel() {
   StopScoreCount();
   ScoreHandler::FreezeScore();
   Timer::StopTimer();
-}
-
-void GameManager::EndOnGlitchMaximum() {
-  if (_glitchEnding) return;
-  _glitchEnding = true;
-  PlayerGlitchLevel();
-  auto advance = [] {
-    if (SceneGraph* flow = Flow()) flow->StoryGraphAdvance();
-  };
-  Entity* camera = Entity::FindWithTag("MainCamera");
-  Transition* fade = camera ? camera->GetComponent<Transition>() : nullptr;
-  if (!fade) return advance();
-  fade->transitionComplete.Subscribe(advance);
-  fade->StartTransition();
 }
 
 void GameManager::GameOverSeqEnd() {

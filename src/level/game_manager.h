@@ -25,7 +25,6 @@ class Entity;
 class FallingGenerator;
 class GenerationAlgorithm;
 class Generator;
-class GlitchManager;
 class PickupGenerator;
 class PlayerController;
 class PopupManager;
@@ -99,7 +98,7 @@ class GameManager : public Component, public LevelLink {
   // Why the level was lost, as traced ("time", "deathplane", "killed", "boss"); empty while it is not.
   const char* LossReason() const { return _lossReason; }
   void AddTime(int timeBonus) override;
-  void PlayerGlitchLevel();
+  void PlayerGlitchLevel() override;
   void GameOverSeqEnd();
   void WinSeqEnd();
   void StatDisplayEnd();
@@ -147,9 +146,6 @@ class GameManager : public Component, public LevelLink {
   void StopScoreCount();
   void StopAndResetGenerators();
   void ForcePause();
-  // The scene's glitch at its maximum ends the level and moves the story on, after the main camera's fade
-  // where it has one.
-  void EndOnGlitchMaximum();
   // Adds points only while the level is in play; false when they were refused.
   bool AddPoints(int points, const char* reason);
   void TranslateTagged(std::string_view tag, Vec3 delta);
@@ -188,8 +184,6 @@ class GameManager : public Component, public LevelLink {
   const char* _lossReason = "";
   int _bestBefore = -1;  // the level's best score when play began; -1 for none
   bool _quitReported = false;  // the level already told the analytics that the player left
-  Ref<GlitchManager> _glitch;
-  bool _glitchEnding = false;  // the glitch maximum is raised on every later step too; it ends the level once
   std::vector<Entity*> _tagged;  // reused by every pan step
 };
 

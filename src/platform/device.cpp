@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -196,6 +197,13 @@ DeviceInfo Device::ProbeInfo() {
   utsname u{};
   if (uname(&u) == 0) d.operatingSystem = std::string(u.sysname) + " " + u.release;
   d.systemMemoryMb = SDL_GetSystemRAM();
+  // The kernel's driver of the first graphics card, and its memory where the driver tells it.
+  std::error_code ec;
+  const std::filesystem::path card = "/sys/class/drm/card0/device";
+  if (const auto driver = std::filesystem::read_symlink(card / "driver", ec); !ec && !driver.filename().empty())
+    d.graphicsDeviceName = driver.filename().string();
+  if (std::string vram = FirstLine((card / "mem_info_vram_total").c_str()); !vram.empty())
+    d.graphicsMemoryMb = static_cast<int>(std::strtoll(vram.c_str(), nullptr, 10) / (1024 * 1024));
   return d;
 }
 

@@ -59,7 +59,7 @@ class Device {
   // renderer's name once a window is open.
   static const DeviceInfo& Info();
   static void SetInfo(DeviceInfo info);
-  // What /proc, uname and SDL tell about this machine.
+  // What /proc, /sys, uname and SDL tell about this machine.
   static DeviceInfo ProbeInfo();
 
   // Only http:// and https:// addresses are accepted; false for anything else. Accepted ones go to the

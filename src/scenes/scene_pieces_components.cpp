@@ -21,7 +21,8 @@ void RegisterScenePiecesComponents() {
       .Field("destinationScene", &TimedScene::destinationScene)
       .Field("useCustomFunction", &TimedScene::useCustomFunction)
       .Field("sceneFunction", &TimedScene::sceneFunction)
-      .Op("NextSceneNow", &TimedScene::NextSceneNow);
+      .Op("NextSceneNow", &TimedScene::NextSceneNow)
+      .Op("EndNow", &TimedScene::EndNow);
   r.Component<SceneEnder>("SceneEnder")
       .Field("endSceneWave", &SceneEnder::endSceneWave)
       .Op("WaveComplete", &SceneEnder::WaveComplete);

@@ -2,6 +2,7 @@
 
 #include "platform/time.h"
 #include "platform/world.h"
+#include "scenes/cutscene_trace.h"
 #include "scenes/scene_graph.h"
 #include "scenes/transition.h"
 
@@ -20,6 +21,7 @@ void TimedScene::OnFrame() {
   Transition* trans = GetComponent<Transition>();
   if (!_transNow) {
     _transNow = true;
+    if (!useCustomFunction && !overrideGraph) TraceCutsceneStep("TimedScene");
     if (useTransition && trans) trans->StartTransition();
     else NextSceneNow();  // no fade to wait for: move on at once
     return;
@@ -28,6 +30,8 @@ void TimedScene::OnFrame() {
   // advancing twice, and only the first load request of a frame counts.
   if (trans && trans->IsFinished()) NextSceneNow();
 }
+
+void TimedScene::EndNow() { _timeLeft = 0; }
 
 void TimedScene::NextSceneNow() {
   if (useCustomFunction) {

@@ -1,6 +1,7 @@
 #pragma once
 // Ends its scene after `sceneTime` seconds of scaled time: it runs a bound callback, loads a named scene or
-// advances the story, optionally after fading out through the Transition on its own entity.
+// advances the story, optionally after fading out through the Transition on its own entity. One that advances
+// the story is a cutscene's ending: the trace hears of it (`cutscene`, step "TimedScene").
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class TimedScene : public Component {
   std::vector<UiBinding> sceneFunction;
 
   void NextSceneNow();
+  // The time runs out now: the next frame ends the scene as the time would have, fade included.
+  void EndNow();
   float TimeLeft() const { return _timeLeft; }
 
   void OnCreate() override;

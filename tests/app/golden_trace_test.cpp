@@ -40,7 +40,7 @@ const GoldenRun RUNS[] = {
     {"cliff_seed11", "--scene g_cliff --autoplay --seed 11 --seconds 180", ""},
     {"cliff_seed23_wave12", "--scene g_cliff --autoplay --seed 23 --start-wave 12 --seconds 180", ""},
     {"boot_to_menu", "--autoplay --seed 5 --seconds 30", ""},
-    {"story_walk", "--autoplay --seed 7 --seconds 300", "2 tap-on ButtonStory\n"},
+    {"story_walk", "--autoplay --seed 7 --seconds 450", "2 tap-on ButtonStory\n"},
 };
 
 void PrintTo(const GoldenRun& g, std::ostream* os) { *os << g.name; }

@@ -1,6 +1,7 @@
-// The whole story, played headless from the menu: the bot plays the levels, the stub scenes pass the story
-// on, and the save follows. The story list is read from the boot scene, so the walk checks the list the
-// game ships, whatever its order.
+// The whole story, played headless from the menu as a new player would: the input file taps STORY, skips the
+// opening and answers the first conversation, the bot plays the levels and reads the rest, and every step
+// shows in the trace as what it is, to the credits and back to the menu, with the save following. The story
+// list is read from the boot scene, so the walk checks the list the game ships, whatever its order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ struct Step {
   std::string scene, mode;
   SG::StoryMode storyMode;
   std::string dialogue;  // the script's text; empty when the step carries none
+  std::string script;    // the script's asset name
 };
 
 const char* ModeName(SG::StoryMode m) {
@@ -52,7 +54,8 @@ std::vector<Step> ShippedStory() {
   if (const SG* sg = SG::instance())
     for (const SG::StoryElement& e : sg->story) {
       const std::string* name = SG::SceneName(e.scene);
-      steps.push_back({name ? *name : "", ModeName(e.mode), e.mode, e.dialogue ? e.dialogue->text : ""});
+      steps.push_back(
+          {name ? *name : "", ModeName(e.mode), e.mode, e.dialogue ? e.dialogue->text : "", e.dialogue.Name()});
     }
   World::Reset();
   return steps;
@@ -89,6 +92,32 @@ std::vector<std::string> NamedRequests(const Trace& trace, std::size_t from) {
   for (std::size_t i = from; i < trace.size(); ++i)
     if (trace[i]["event"] == "scene_request" && trace[i].value("how", "") == "name")
       out.push_back(trace[i]["scene"].get<std::string>());
+  return out;
+}
+
+// The trace's events of one story step: from its `story` event to the next one (or the end).
+struct StepEvents {
+  std::size_t from, to;
+  std::vector<std::string> Values(const Trace& tr, const std::string& event, const std::string& field) const {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < to; ++i)
+      if (tr[i]["event"] == event)
+        out.push_back(tr[i][field].is_string() ? tr[i][field].get<std::string>() : tr[i][field].dump());
+    return out;
+  }
+  std::size_t Count(const Trace& tr, const std::string& event) const {
+    std::size_t n = 0;
+    for (std::size_t i = from; i < to; ++i) n += tr[i]["event"] == event;
+    return n;
+  }
+};
+
+std::vector<StepEvents> SplitBySteps(const Trace& tr) {
+  std::vector<StepEvents> out;
+  for (std::size_t i = Find(tr, "story"); i < tr.size(); i = Find(tr, "story", i + 1)) {
+    if (!out.empty()) out.back().to = i;
+    out.push_back({i, tr.size()});
+  }
   return out;
 }
 
@@ -130,15 +159,19 @@ TEST(StoryWalk, TheWholeStoryPlaysFromTheMenuToTheCreditsAndBackAndThenOpensTheC
   const std::string data = dir + "/data";
   Trace tr;
 
-  // The tutorial, seven story levels, the bot playing, the conversations and stub scenes in between.
-  const ProgramRun walk = Play(dir, "2 tap-on ButtonStory\n", 400, tr);
+  // STORY; a tap once the opening's first second is over skips it; the first conversation's question is
+  // answered by the input (the bot, seeded, would pick the last answer a moment later). The first level
+  // comes after these, so their times do not move with the bot's play.
+  const std::string input =
+      "2 tap-on ButtonStory\n"
+      "3.5 tap 270 480\n"
+      "13.5 tap-on ButtonOption1\n";
+  const ProgramRun walk = Play(dir, input, 480, tr);
   ASSERT_EQ(walk.exitCode, 0) << walk.err;
   EXPECT_EQ(walk.Summary()["scene"], SG::MENU_SCENE);
-  // The bot does not retry, so a story level it cannot win stops the walk here. The glitch's game over is
-  // the plane's escape ending as written, not a loss.
-  std::size_t lost = Find(tr, "game_over");
-  while (lost < tr.size() && tr[lost].value("reason", "") == "glitch") lost = Find(tr, "game_over", lost + 1);
-  EXPECT_EQ(lost, tr.size()) << "a story level was lost: " << (lost < tr.size() ? tr[lost].dump() : "");
+  // The bot does not retry, so a story level it cannot win stops the walk here.
+  for (std::size_t i = Find(tr, "game_over"); i < tr.size(); i = Find(tr, "game_over", i + 1))
+    EXPECT_EQ(tr[i]["reason"], "glitch") << "a story level was lost: " << tr[i];
 
   std::vector<int> positions;
   for (std::size_t i = Find(tr, "story"); i < tr.size(); i = Find(tr, "story", i + 1)) {
@@ -150,18 +183,97 @@ TEST(StoryWalk, TheWholeStoryPlaysFromTheMenuToTheCreditsAndBackAndThenOpensTheC
   }
   std::vector<int> all(story.size());
   for (std::size_t p = 0; p < all.size(); ++p) all[p] = static_cast<int>(p);
-  EXPECT_EQ(positions, all) << "the first play skips nothing, the tutorial included";
+  ASSERT_EQ(positions, all) << "the first play skips nothing, the tutorial included";
 
   // From the first step on, the story asks for its scenes in order, then for the menu.
   std::vector<std::string> expected;
   for (const Step& s : story) expected.push_back(s.scene);
   expected.push_back(SG::MENU_SCENE);
   EXPECT_EQ(NamedRequests(tr, Find(tr, "story")), expected);
-  const std::size_t credits = Find(tr, "scene_loaded", 0, {{"scene", SG::CREDITS_SCENE}});
-  EXPECT_LT(Find(tr, "scene_loaded", credits, {{"scene", SG::MENU_SCENE}}), tr.size());
+
+  // Each step is played as what it is, not passed over.
+  const std::vector<StepEvents> steps = SplitBySteps(tr);
+  bool glitchEnding = false;
+  for (std::size_t p = 0; p < story.size(); ++p) {
+    const Step& s = story[p];
+    const StepEvents& ev = steps[p];
+    SCOPED_TRACE(s.scene);
+    const std::vector<std::string> cutscene = ev.Values(tr, "cutscene", "step");
+    EXPECT_GT(ev.Count(tr, "music") + ev.Count(tr, "sfx"), 0u) << "no scene of the story is silent";
+    switch (s.storyMode) {
+      case SG::StoryMode::DIALOGUE:
+        if (s.scene == *SG::SceneName(SG::StoryScene::WORKSHOP_DIALOGUE)) {
+          // The hub's first-visit tour talks, and the way on is its door.
+          EXPECT_GT(ev.Count(tr, "dialogue_line"), 0u);
+          EXPECT_EQ(ev.Values(tr, "workshop_tap", "object"), std::vector<std::string>{"Door"});
+          break;
+        }
+        EXPECT_EQ(ev.Values(tr, "dialogue_start", "script"), std::vector<std::string>{s.script});
+        EXPECT_GE(ev.Count(tr, "dialogue_line"), 5u);
+        EXPECT_EQ(ev.Count(tr, "dialogue_choice"), 1u);
+        {
+          // `>> end` moves the story on first; the conversation's end is told in that same frame.
+          const std::size_t end = Find(tr, "dialogue_end", ev.from);
+          ASSERT_LT(end, tr.size());
+          ASSERT_LT(ev.to, tr.size());
+          EXPECT_LE(tr[end]["frame"].get<int>(), tr[ev.to]["frame"].get<int>());
+          EXPECT_EQ(tr[end]["reason"], "complete");
+        }
+        break;
+      case SG::StoryMode::TUTORIAL:
+      case SG::StoryMode::GAME: {
+        if (s.storyMode == SG::StoryMode::TUTORIAL) {
+          std::vector<std::string> lessons = ev.Values(tr, "tutorial_step", "step");
+          lessons.erase(std::unique(lessons.begin(), lessons.end()), lessons.end());  // one a swipe
+          EXPECT_EQ(lessons, (std::vector<std::string>{"SWIPE", "TAP", "MULTITAP", "PICKUP", "COMPLETE"}));
+        }
+        const std::vector<std::string> started = ev.Values(tr, "wave_started", "wave");
+        ASSERT_FALSE(started.empty());
+        for (std::size_t w = 0; w < started.size(); ++w) EXPECT_EQ(started[w], std::to_string(w + 1));
+        const std::vector<std::string> overlays = ev.Values(tr, "sequence", "name");
+        const bool victory = std::find(overlays.begin(), overlays.end(), "victory") != overlays.end();
+        if (ev.Count(tr, "game_over") > 0) {
+          // The glitch ends its level at its height, through the fade and the black screen.
+          glitchEnding = true;
+          EXPECT_EQ(cutscene, (std::vector<std::string>{"SceneEnd", "TransitionEnd"}));
+          EXPECT_FALSE(victory);
+        } else {
+          EXPECT_TRUE(victory) << "the level is won";
+          if (s.storyMode == SG::StoryMode::GAME) {
+            EXPECT_EQ(ev.Count(tr, "wave_won"), started.size());
+          }
+        }
+        break;
+      }
+      case SG::StoryMode::CUTSCENE:
+      case SG::StoryMode::LOADING:
+        if (s.scene == SG::CREDITS_SCENE) {
+          EXPECT_EQ(ev.Count(tr, "credits_end"), 1u);
+          EXPECT_EQ(ev.Values(tr, "music", "clip"), (std::vector<std::string>{"credits_music", "menu_music"}));
+          EXPECT_EQ(ev.Values(tr, "scene_loaded", "scene"), (std::vector<std::string>{s.scene, SG::MENU_SCENE}));
+        } else {
+          ASSERT_FALSE(cutscene.empty()) << "a cutscene ends by its own steps";
+          EXPECT_EQ(cutscene.back(), "TimedScene");
+        }
+        break;
+    }
+  }
+  EXPECT_TRUE(glitchEnding) << "the take-off run ends in its glitch";
+
+  // The input's own gestures counted: the opening was skipped, the prologue answered with the first answer,
+  // and the prologue ended in its own closing sequence, title and all.
+  EXPECT_EQ(steps[0].Values(tr, "cutscene", "step"), (std::vector<std::string>{"skip", "TimedScene"}));
+  EXPECT_EQ(steps[1].Values(tr, "dialogue_choice", "index"), std::vector<std::string>{"0"});
+  const std::vector<std::string> ending = steps[1].Values(tr, "cutscene", "step");
+  ASSERT_FALSE(ending.empty());
+  EXPECT_EQ(ending.front(), "TriggerPrologueEnding");
+  EXPECT_EQ(ending.back(), "EndScene");
+  EXPECT_NE(std::find(ending.begin(), ending.end(), "PerformLogoDisplay"), ending.end());
 
   nlohmann::json record = SavedRecord(data, dir);
-  EXPECT_EQ(record["storyProgression"], static_cast<int>(story.size()));
+  // The story counts as completed from the moment the credits begin; they return to the menu without
+  // moving the story on, so the save stands on the credits.
+  EXPECT_EQ(record["storyProgression"], static_cast<int>(story.size()) - 1);
   EXPECT_EQ(record["storyCompleted"], true);
   EXPECT_EQ(record["tutorialCompleted"], true);
 

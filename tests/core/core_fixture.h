@@ -52,6 +52,7 @@ class FakeLevel : public Component, public LevelLink {
   void PlayerWinWave() override { calls.push_back("PlayerWinWave"); }
   void PlayerDeadLevel(bool, const char*) override { calls.push_back("PlayerDeadLevel"); }
   void KillYourself() override { calls.push_back("KillYourself"); }
+  void PlayerGlitchLevel() override { calls.push_back("PlayerGlitchLevel"); }
   void RecordHighScore() override { calls.push_back("RecordHighScore"); }
 };
 

@@ -30,8 +30,8 @@ inline AssetRef<AudioClip> Tone(const std::string& name, double seconds = 1.0) {
   return {name, std::make_shared<const AudioClip>(name, std::vector<float>(frames * AUDIO_CHANNELS, 0.1f))};
 }
 
-inline AssetRef<Sprite> Picture(const std::string& name) {
-  return {name, std::make_shared<const Sprite>(Image(2, 2))};
+inline AssetRef<Sprite> Picture(const std::string& name, int w = 2, int h = 2) {
+  return {name, std::make_shared<const Sprite>(Image(w, h))};
 }
 
 class DialogueTest : public level_test::LevelTest {

@@ -4,11 +4,13 @@
 
 #include "dialogue_fixture.h"
 #include "effects/effect_manager.h"
-#include "platform/device.h"
 #include "persistence/stat_manager.h"
+#include "platform/data_dir.h"
+#include "platform/device.h"
 #include "platform/anim/anim_controller_loader.h"
 #include "platform/anim/animator.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/save/scratch_dir.h"
 #include "scenes/transition.h"
 #include "workshop/workshop_character.h"
 
@@ -172,6 +174,10 @@ TEST_F(ScriptCommandsTest, EndWithTheEndingTakenOverRaisesEndReceivedAndLeavesTh
 }
 
 TEST_F(ScriptCommandsTest, ResetProgressResetsTheSavedStoryAndTellsItsSubscribers) {
+  // A save of its own: another test's (or the player's) would start the story elsewhere.
+  const test::ScratchDir dir;
+  const std::string previous = DataDir::Path();
+  DataDir::Set(dir.Path().string());
   Entity* e = Make("Stats");
   StatManager* stats = e->AddComponent<StatManager>();
   for (int i = 0; i < 100 && stats->IsDiskBusy(); ++i) Frames();
@@ -183,6 +189,7 @@ TEST_F(ScriptCommandsTest, ResetProgressResetsTheSavedStoryAndTellsItsSubscriber
   Run(">> RESET_PROGRESS\n>> reset_progress\n");
   EXPECT_EQ(stats->storyProgression(), 0);
   EXPECT_EQ(told, 1) << "command names are exact";
+  DataDir::Set(previous);
 }
 
 TEST_F(ScriptCommandsTest, EffectWordsAreExactAndReachTheEffectServiceWhereThereIsOne) {

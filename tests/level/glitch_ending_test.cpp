@@ -1,12 +1,15 @@
-// The glitch ending: the level is over for good once the glitch has ended it, even when that happened inside
-// a won wave, and the glitch maximum moves the story on once, after the main camera's fade where there is one.
+// The glitch ending in a real level: the level is over for good once the glitch has ended it, even when that
+// happened inside a won wave, and the glitch maximum (GlitchEnd) moves the story on once, after the main
+// camera's fade and the black screen's delay where there is a fade.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "../scenes/story_fixture.h"
+#include "dialogue/glitch_end.h"
 #include "effects/glitch_manager.h"
+#include "platform/render/camera.h"
 #include "scenes/transition.h"
 
 namespace borvak::scenes_test {
@@ -37,15 +40,17 @@ class GlitchEnding : public StoryTest {
     EXPECT_TRUE(gm->IsGamePlaying());
     return gm;
   }
-  // A glitch whose first step is already its maximum.
+  // A glitch whose first step is already its maximum, with its ending.
   static GlitchManager* Glitch() {
     Entity* e = Make("GlitchManager");
     e->SetActive(false);
     auto* g = e->AddComponent<GlitchManager>();
     g->numGlitches = 1;
+    e->AddComponent<GlitchEnd>()->postTransitionDelay = BLACK_SECONDS;
     e->SetActive(true);
     return g;
   }
+  static constexpr float BLACK_SECONDS = 0.5f;
   SceneGraph* graph = nullptr;
   PlayerController* player = nullptr;
 };
@@ -89,11 +94,12 @@ TEST_F(GlitchEnding, TheMaximumEndsTheLevelAndMovesTheStoryOnAtOnceWithoutAFade)
   EXPECT_THAT(loaded, ElementsAre(NameOf(Scene::PLANE_JUMP)));
 }
 
-TEST_F(GlitchEnding, WithAFadeOnTheMainCameraTheStoryMovesOnWhenTheFadeHasFinished) {
+TEST_F(GlitchEnding, WithAFadeOnTheMainCameraTheStoryMovesOnOnceTheScreenHasBeenBlackForItsDelay) {
   Transition* fade = nullptr;
   GameManager* gm = StoryLevel(5, [&] {
     Entity* camera = Make("Main Camera", "MainCamera");
     camera->SetActive(false);
+    camera->AddComponent<Camera>();
     fade = camera->AddComponent<Transition>();
     fade->speed = 2;
     camera->SetActive(true);
@@ -102,8 +108,16 @@ TEST_F(GlitchEnding, WithAFadeOnTheMainCameraTheStoryMovesOnWhenTheFadeHasFinish
   gm->PlayerWinWave();
   EXPECT_EQ(gm->State(), GS::GAMEOVER);
   EXPECT_TRUE(fade->IsTransitioning());
-  EXPECT_EQ(graph->progression(), 0);
-  for (int i = 0; i < 20; ++i) fade->Advance(0.05f);  // half a second at speed 2: the fade has just finished
+  EXPECT_FLOAT_EQ(fade->speed, 0.5f) << "the ending's own speed";
+  for (int i = 0; i < 38; ++i) fade->Advance(0.05f);
+  EXPECT_FALSE(fade->IsFinished());
+  for (int i = 0; i < 4; ++i) fade->Advance(0.05f);  // past two seconds at 0.5: black
+  EXPECT_TRUE(fade->IsFinished());
+  Seconds(BLACK_SECONDS - 2 * level_test::FRAME);
+  EXPECT_EQ(graph->progression(), 0) << "the black screen holds first";
+  EXPECT_EQ(gm->State(), GS::GAMEOVER);
+  EXPECT_TRUE(loaded.empty()) << "no return to the menu meanwhile";
+  Seconds(4 * level_test::FRAME);
   EXPECT_EQ(graph->progression(), 1);
   Frames();
   EXPECT_THAT(loaded, ElementsAre(NameOf(Scene::PLANE_JUMP)));

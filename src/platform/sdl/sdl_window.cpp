@@ -137,6 +137,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int frameWidth, int frameHeight, cons
   return w;
 }
 
+std::string SdlWindow::GraphicsName() const {
+  SDL_RendererInfo info{};
+  std::string name = SDL_GetRendererInfo(_impl->renderer, &info) == 0 && info.name ? info.name : "unknown renderer";
+  if (const char* video = SDL_GetCurrentVideoDriver()) name += std::string(" on ") + video;
+  return name;
+}
+
 bool SdlWindow::Poll(WindowEvent& out) {
   Impl& d = *_impl;
   SDL_Event e;

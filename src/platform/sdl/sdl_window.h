@@ -47,6 +47,8 @@ class SdlWindow {
   void Present(const Image& frame);
   // Waits so frames come at most `fps` a second (vertical sync does it where the display offers it).
   void Pace(int fps);
+  // What draws the window: the renderer and the video driver, e.g. "opengl on x11".
+  std::string GraphicsName() const;
 
  private:
   SdlWindow() = default;

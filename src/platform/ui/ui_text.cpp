@@ -1,5 +1,6 @@
 #include "platform/ui/ui_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/entity.h"
@@ -23,6 +24,15 @@ int UiText::LineCount() {
   int width = 0;
   if (GetEntity() && UiRect::ContentRect(GetEntity(), r)) width = static_cast<int>(std::lround(r.w));
   return TextRenderer::Shared().LineCount(text, Style(), width);
+}
+
+int UiText::FittingLineCount() {
+  Rect r;
+  if (!GetEntity() || !UiRect::ContentRect(GetEntity(), r)) return 0;
+  const TextLayout layout = TextRenderer::Shared().Layout(text, Style(), static_cast<int>(std::lround(r.w)));
+  if (!layout.ok || layout.lineHeight <= 0) return 0;
+  const int rows = static_cast<int>(std::floor(r.h / static_cast<float>(layout.lineHeight)));
+  return std::clamp(rows, 0, static_cast<int>(layout.lines.size()));
 }
 
 }  // namespace borvak

@@ -26,6 +26,8 @@ class UiText : public Component, public Graphic {
   TextStyle Style() const;
   // Lays the current text out in the rectangle's present width and counts the lines it makes.
   int LineCount();
+  // Of those lines, how many the rectangle's height shows whole; 0 outside any canvas.
+  int FittingLineCount();
 };
 
 }  // namespace borvak
