@@ -1,7 +1,8 @@
 // The arcade levels at wave 20, and from wave 30 in the boss phase (the boss's line, its glide and its
-// attacks on top of the herd), played by the bot for 60 s of game time with drawing on: the median and the
-// 99th percentile of a whole frame (logic and rendering), and heap allocations per frame once warm (the
-// goal is none). The busiest level is the one with the highest median.
+// attacks on top of the herd), played by the bot for 70 s of game time with drawing on: the median and the
+// 99th percentile of a whole frame (logic and rendering) over the last 60 s, and the heap allocations per
+// frame from the level's first second to the end (the goal is none) and how many frames allocated at all.
+// The busiest level is the one with the highest median.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int FRAMES_PER_SECOND = 60;
 constexpr int MEASURED = 60 * FRAMES_PER_SECOND;
+constexpr int FIRST_SECOND = FRAMES_PER_SECOND;  // the level is loaded and stocked; play begins
 constexpr int WARM_FRAMES = 10 * FRAMES_PER_SECOND;
 const char* const LEVELS[] = {"g_jungle", "g_river", "g_grass", "g_cliff"};
 
@@ -46,16 +48,17 @@ void PlayLevel(benchmark::State& state, int startWave, std::uint64_t seed) {
       state.SkipWithError(error.c_str());
       return;
     }
-    for (int i = 0; i < WARM_FRAMES; ++i) runner.Frame();
+    for (int i = 0; i < FIRST_SECOND; ++i) runner.Frame();
     bench::TraceAllocationsFromEnv();
     frameUs.clear();
     const std::size_t before = bench::AllocationCount();
     allocatingFrames = 0;
-    for (int i = 0; i < MEASURED; ++i) {
+    for (int i = FIRST_SECOND; i < WARM_FRAMES + MEASURED; ++i) {
       const std::size_t frameStart = bench::AllocationCount();
       const auto t0 = std::chrono::steady_clock::now();
       runner.Frame();
-      frameUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      const auto t1 = std::chrono::steady_clock::now();
+      if (i >= WARM_FRAMES) frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
       if (bench::AllocationCount() != frameStart) {
         ++allocatingFrames;
         bench::MarkTracedFrame(i);
@@ -68,9 +71,10 @@ void PlayLevel(benchmark::State& state, int startWave, std::uint64_t seed) {
   state.SetLabel(scene);
   state.counters["median_us"] = frameUs[frameUs.size() / 2];
   state.counters["p99_us"] = frameUs[frameUs.size() * 99 / 100];
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / MEASURED;
+  const int counted = WARM_FRAMES + MEASURED - FIRST_SECOND;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / counted;
   state.counters["allocating_frames"] = allocatingFrames;
-  state.counters["frames"] = MEASURED;
+  state.counters["frames"] = counted;
   state.counters["wave_at_end"] = wave;
 }
 

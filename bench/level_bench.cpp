@@ -1,6 +1,7 @@
 // A whole headless level: the jungle played by the bot for ten minutes of game time, drawn and not drawn.
-// Reports how many times faster than real time it runs, the cost of a frame, and heap allocations per
-// frame once the pools are warm (the goal is none) and how many frames allocated at all.
+// Reports how many times faster than real time it runs and the cost of a frame (both after 20 s), and the
+// heap allocations per frame from the level's first second to the end (the goal is none) and how many
+// frames allocated at all.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int FRAMES_PER_SECOND = 60;
 constexpr int TEN_MINUTES = 10 * 60 * FRAMES_PER_SECOND;
+constexpr int FIRST_SECOND = FRAMES_PER_SECOND;  // the level is loaded and stocked; play begins
 constexpr int WARM_FRAMES = 20 * FRAMES_PER_SECOND;
 
 bool StartLevel(GameRunner& runner, bool render) {
@@ -47,12 +49,13 @@ void BM_LevelTenMinutes(benchmark::State& state) {
       state.SkipWithError("setup failed");
       return;
     }
-    for (int i = 0; i < WARM_FRAMES; ++i) runner.Frame();
+    for (int i = 0; i < FIRST_SECOND; ++i) runner.Frame();
     bench::TraceAllocationsFromEnv();
     const std::size_t before = bench::AllocationCount();
     allocatingFrames = 0;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = WARM_FRAMES; i < TEN_MINUTES; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = FIRST_SECOND; i < TEN_MINUTES; ++i) {
+      if (i == WARM_FRAMES) t0 = std::chrono::steady_clock::now();
       const std::size_t frameStart = bench::AllocationCount();
       runner.Frame();
       if (bench::AllocationCount() != frameStart) {
@@ -64,12 +67,13 @@ void BM_LevelTenMinutes(benchmark::State& state) {
     allocs = bench::AllocationCount() - before;
     if (const GameManager* gm = GameManager::instance()) wave = gm->GetCurrentWave();
   }
-  const int measured = TEN_MINUTES - WARM_FRAMES;
-  state.counters["x_realtime"] = (measured / static_cast<double>(FRAMES_PER_SECOND)) / seconds;
-  state.counters["us_per_frame"] = seconds * 1e6 / measured;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / measured;
+  const int timed = TEN_MINUTES - WARM_FRAMES;
+  const int counted = TEN_MINUTES - FIRST_SECOND;
+  state.counters["x_realtime"] = (timed / static_cast<double>(FRAMES_PER_SECOND)) / seconds;
+  state.counters["us_per_frame"] = seconds * 1e6 / timed;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / counted;
   state.counters["allocating_frames"] = allocatingFrames;
-  state.counters["frames"] = measured;
+  state.counters["frames"] = counted;
   state.counters["waves"] = wave;
 }
 BENCHMARK(BM_LevelTenMinutes)->Arg(1)->Arg(0)->ArgName("render")->Iterations(1)->Unit(benchmark::kSecond);

@@ -28,7 +28,18 @@ constexpr const char* RISING_THREAT_TAG = "BossGlob";
 
 struct Threats {
   std::vector<Entity*> ahead, lanes, rising;
+  void Reserve(std::size_t n) {
+    ahead.reserve(n);
+    lanes.reserve(n);
+    rising.reserve(n);
+  }
 };
+
+// What the bot looks at, kept: it looks every frame. Made with room for more than any wave puts on the
+// field at once (Autoplay's constructor), so that the bot allocates nothing in play.
+constexpr std::size_t LOOKED_AT_AHEAD = 512;
+Threats g_threats;
+std::vector<Entity*> g_pickups;
 
 // Everything that hurts, looked up once a frame: the bot asks about up to three lanes.
 void CollectThreats(Threats& out) {
@@ -82,6 +93,11 @@ const Entity* ThreatIn(float laneX, float y, bool up, const Threats& threats, co
 }  // namespace
 
 void Autoplay::QueueTap() { QueueTapAt(CENTRE); }
+
+Autoplay::Autoplay() {
+  g_threats.Reserve(LOOKED_AT_AHEAD);
+  g_pickups.reserve(LOOKED_AT_AHEAD);
+}
 
 void Autoplay::QueueTapAt(Vec2 at) {
   _queue[0] = {FINGER, TouchPhase::BEGAN, at};
@@ -152,7 +168,7 @@ bool Autoplay::FollowTutorial() {
       const GameManager* gm = GameManager::instance();
       const PlayerController* pc = gm ? gm->Player() : nullptr;
       if (!pc) return true;
-      static Threats threats;
+      Threats& threats = g_threats;
       CollectThreats(threats);
       const auto& lanes = LaneObject::lanes();
       const int lane = pc->GetCurrentLane(), count = LaneObject::laneCount();
@@ -195,8 +211,8 @@ bool Autoplay::SeekPickup() {
   const GameManager* gm = GameManager::instance();
   const PlayerController* pc = gm ? gm->Player() : nullptr;
   if (!pc || !gm->PlayerActive() || pc->State() != PlayerController::PlayerState::JOGGING) return false;
-  static Threats threats;
-  static std::vector<Entity*> pickups;
+  Threats& threats = g_threats;
+  std::vector<Entity*>& pickups = g_pickups;
   CollectThreats(threats);
   pickups.clear();
   Entity::FindAllWithTag("Collectable", pickups);
@@ -292,7 +308,7 @@ void Autoplay::Frame() {
   using PS = PlayerController::PlayerState;
   if (pc->State() != PS::JOGGING && pc->State() != PS::CHARGES) return;
 
-  static Threats scratch;  // kept: the bot looks every frame and allocates nothing once warm
+  Threats& scratch = g_threats;
   const Vec3 at = pc->GetTransform().Position();
   const bool up = pc->DoesPlayerMoveUp();
   const int lane = pc->GetCurrentLane();

@@ -40,6 +40,7 @@ class Autoplay {
   static constexpr double HUMAN_MISS_CHANCE = 0.08;          // a threat seen but not dodged
   static constexpr std::uint64_t HUMAN_FORGET_AFTER = 60;    // frames a threat not reacted to stays ignored
 
+  Autoplay();
   // Before a frame: pushes the touch due in it, or decides on the next gesture.
   void Frame();
   // The choices in conversations follow the run's seed, apart from the game's own random draws.

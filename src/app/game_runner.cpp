@@ -1,8 +1,10 @@
 #include "app/game_runner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -104,6 +106,7 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
   if (!options.inputFile.empty() && !_script.Load(options.inputFile, error)) return false;
 
   World& world = World::Get();
+  world.CountCopies(!options.stockReportFile.empty());
   Screen::SetDrawingEnabled(!(options.headless && options.noRender));
   RenderSystem::ClearBuilders();
   world.render = [] { RenderSystem::RenderFrame(); };
@@ -235,7 +238,24 @@ int GameRunner::RunHeadless() {
     std::fprintf(stderr, "borvak: %s\n", error.c_str());
     return 1;
   }
+  if (!_options.stockReportFile.empty() && !WriteStockReport(_options.stockReportFile, error)) {
+    std::fprintf(stderr, "borvak: %s\n", error.c_str());
+    return 1;
+  }
   return 0;
+}
+
+// One line a scene and template: "SCENE TEMPLATE COPIES", the most copies any one load of the scene made of
+// the template (scripts/measure-stock.sh reads it). Names in this game hold no spaces.
+bool GameRunner::WriteStockReport(const std::string& path, std::string& error) {
+  std::string text;
+  for (const World::CopyCount& c : World::Get().CopiesMade())
+    text += c.scene + " " + c.templateName + " " + std::to_string(c.copies) + "\n";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  const bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f && std::fclose(f) != 0) error = "--stock-report: cannot write '" + path + "'";
+  if (!ok) error = "--stock-report: cannot write '" + path + "': " + std::strerror(errno);
+  return ok && error.empty();
 }
 
 bool GameRunner::Ending() {

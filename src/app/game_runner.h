@@ -24,6 +24,7 @@ class GameRunner {
   // Runs in a window until it is closed; returns the exit code (1 when no window can be opened).
   int RunWindow();
   bool SaveScreenshot(const std::string& path, std::string& error);
+  bool WriteStockReport(const std::string& path, std::string& error);
   // The closing summary line; later subsystems add their own fields.
   nlohmann::ordered_json Summary() const;
   static void AddSummaryField(std::function<void(nlohmann::ordered_json&)> add);

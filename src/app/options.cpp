@@ -14,7 +14,7 @@ const char* Usage() {
   return "usage: borvak [--headless] [--scene NAME|PATH] [--seconds S | --frames N] [--seed N]\n"
          "              [--data-dir DIR] [--input FILE] [--autoplay] [--start-wave N] [--trace FILE]\n"
          "              [--screenshot FILE.png [--screenshot-at S]] [--no-render] [--audio-out FILE.wav]\n"
-         "              [--save-password PASSWORD] [--dump-save FILE] [--reduced-motion]\n"
+         "              [--stock-report FILE] [--save-password PASSWORD] [--dump-save FILE] [--reduced-motion]\n"
          "              [--autoplay-human] [--debug-overlay] [--help]\n";
 }
 
@@ -72,6 +72,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
       out.screenshotAt = s;
     } else if (a == "--audio-out") {
       if (!value(out.audioOutFile) || out.audioOutFile.empty()) return {false, "--audio-out needs a .wav file"};
+    } else if (a == "--stock-report") {
+      if (!value(out.stockReportFile) || out.stockReportFile.empty()) return {false, "--stock-report needs a file"};
     } else if (a == "--start-wave") {
       std::uint64_t n = 0;
       if (!value(v) || !ParseUnsigned(v, n) || n < 1 || n > 100000) return {false, "--start-wave needs a wave number of 1 or more"};
@@ -97,8 +99,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
   }
   if (out.seconds && out.frames) return {false, "give --seconds or --frames, not both"};
   if (!out.headless && (out.seconds || out.frames || !out.inputFile.empty() || !out.screenshotFile.empty() ||
-                        out.screenshotAt || out.noRender || !out.audioOutFile.empty()))
-    return {false, "--seconds, --frames, --input, --screenshot, --no-render and --audio-out go with --headless"};
+                        out.screenshotAt || out.noRender || !out.audioOutFile.empty() || !out.stockReportFile.empty()))
+    return {false,
+            "--seconds, --frames, --input, --screenshot, --no-render, --audio-out and --stock-report go with --headless"};
   if (out.screenshotAt && out.screenshotFile.empty()) return {false, "--screenshot-at goes with --screenshot"};
   if (out.noRender && !out.screenshotFile.empty()) return {false, "--no-render draws nothing to take a screenshot of"};
   return {true, {}};

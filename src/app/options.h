@@ -22,6 +22,7 @@ struct Options {
   std::string traceFile;
   std::string screenshotFile;
   std::string audioOutFile;  // headless: everything the mixer plays, as a WAV
+  std::string stockReportFile;  // headless: the copies made of each template in each scene (a scene's stock)
   std::optional<double> screenshotAt;  // simulated second; without it, at the end of the run
   bool noRender = false;
   int startWave = 1;      // arcade levels start at this wave (tests and benchmarks)

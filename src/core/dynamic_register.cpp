@@ -1,6 +1,7 @@
 #include "core/dynamic_register.h"
 
 #include "platform/entity.h"
+#include "platform/world.h"
 
 namespace borvak {
 
@@ -13,7 +14,12 @@ void DynamicRegister::RegisterDynamic(Entity* entity) {
     s_dynamic = Entity::Find("_Dynamic");
     if (!s_dynamic) s_dynamicNotFound = true;
   }
-  if (Entity* parent = s_dynamic.Get()) entity->SetParent(parent);
+  if (Entity* parent = s_dynamic.Get()) {
+    // Everything a scene stocks is made by pools, and comes here: room for all of it at once.
+    if (const std::size_t stocked = World::Get().StockedCopies(); stocked > 0)
+      parent->ReserveChildren(parent->Children().size() + 1 + stocked);
+    entity->SetParent(parent);
+  }
 }
 
 void DynamicRegister::Forget() {

@@ -1,5 +1,7 @@
 #pragma once
 // Scenery and anything else that scrolls down the field by itself, to show the player running forward.
+#include <cstddef>
+
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -22,7 +24,13 @@ class MovingObject : public Component {
   Vec2 _move;
 };
 
-// Marks scenery that scrolls with the field.
-class StationaryObject : public MovingObject {};
+// Marks scenery that scrolls with the field. The player is given one at every rock and loses it again
+// (PlayerController), so the memory of one that goes is kept for the next: Reserve keeps `count` ready.
+class StationaryObject : public MovingObject {
+ public:
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void Reserve(std::size_t count);
+};
 
 }  // namespace borvak

@@ -36,7 +36,10 @@ class CreatureGenerator : public Generator {
   void ResetTimeTrackers();
   // One more creature ahead of time while the count, which starts at -1, is at most the cap.
   void Pregenerate() override;
-  void OnCreate() override { ResetTimeTrackers(); }
+  void OnCreate() override {
+    Generator::OnCreate();
+    ResetTimeTrackers();
+  }
   void OnFrame() override;
 
  protected:

@@ -5,6 +5,7 @@
 namespace borvak {
 
 void LaneDropGenerator::OnCreate() {
+  SingleTemplateGenerator::OnCreate();
   if (!template_) active = false;
 }
 

@@ -44,6 +44,18 @@ const std::vector<Ref<Entity>>& ObjectPool::ObjectsOf(std::string_view key) cons
   return it == _objects.end() ? NO_OBJECTS : it->second;
 }
 
+void ObjectPool::OnCreate() {
+  const World& world = World::Get();
+  const std::size_t stocked = world.StockedCopies();
+  if (stocked == 0) return;
+  world.ForEachStocked([this](const EntityTemplate& tpl, std::size_t copies) {
+    std::vector<Ref<Entity>>& list = _objects[SanitizeName(tpl.name)];
+    list.reserve(list.size() + copies);
+  });
+  _onField.reserve(_onField.size() + stocked);
+  PooledObject::Reserve(stocked);
+}
+
 Entity* ObjectPool::AcquireObject(const Template& tpl) {
   if (!tpl) return nullptr;
   std::vector<Ref<Entity>>* list = ListFor(tpl->name);
@@ -78,11 +90,11 @@ Entity* ObjectPool::GenerateObject(const Template& tpl) {
   Entity* e = World::Get().Instantiate(*tpl, {0, 0, 0});
   if (!e) return nullptr;
   e->SetActive(false);
-  e->AddComponent<PooledObject>(this, this);
-  const std::string key = SanitizeName(e->name);
-  auto it = _objects.find(key);
-  if (it == _objects.end()) it = _objects.emplace(key, std::vector<Ref<Entity>>{}).first;
-  it->second.emplace_back(e);
+  e->AttachComponent(PooledObject::Make(this, this));
+  // The entity's key is the template's: looked up by the template's name, which needs no new string.
+  std::vector<Ref<Entity>>* list = ListFor(tpl->name);
+  if (!list) list = &_objects.emplace(SanitizeName(e->name), std::vector<Ref<Entity>>{}).first->second;
+  list->emplace_back(e);
   DynamicRegister::RegisterDynamic(e);
   return e;
 }

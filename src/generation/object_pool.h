@@ -28,6 +28,9 @@ class ObjectPool : public Component, public EntityPool {
   void RemoveObject(Entity* entity);
   void TakeBack(Entity& entity) override { RemoveObject(&entity); }
   virtual void Reset();
+  // Room for what the scene stocks (World::Stock), so that making and handing out allocates nothing. A pool
+  // learns its templates only as it makes them, so it keeps room for every template stocked.
+  void OnCreate() override;
 
   static std::string SanitizeName(std::string_view name);
 

@@ -20,6 +20,11 @@ class PopupStack {
 
   // The place of a popup shown now (scaled seconds) for the player at `at`; remembers it.
   Vec2 Place(Vec2 at, double now);
+  // Room for more popups than are ever up at once, so that placing one allocates nothing.
+  PopupStack() {
+    _up.reserve(32);
+    _heights.reserve(32);
+  }
   void Clear() { _up.clear(); }
 
  private:

@@ -22,6 +22,12 @@ void Bird::OnCreate() {
   PickColour();
 }
 
+// Every colour made ready on the animator, so that picking one in play allocates nothing.
+void Bird::OnStocked() {
+  if (Animator* anim = GetComponent<Animator>())
+    for (const AssetRef<AnimController>& colour : birdColours) anim->Prepare(colour);
+}
+
 void Bird::PickColour() {
   Animator* anim = _anim.Get();
   if (!anim || birdColours.empty()) return;

@@ -26,6 +26,7 @@ class Bird : public StationaryObject {
   void BirdEnd();
 
   void OnCreate() override;
+  void OnStocked() override;
   void OnContactBegin(Collider& other) override;
 
  private:

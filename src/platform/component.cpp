@@ -24,6 +24,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 void Component::StopRoutine(RoutineHandle handle) { World::Get().Routines().Stop(handle); }
 void Component::StopAllRoutines() { World::Get().Routines().StopAll(this); }
+void Component::ReserveRoutine(Routine sample) { World::Get().Routines().Reserve(std::move(sample)); }
 
 void Component::CallLater(std::string_view operation, float delay) { World::Get().ScheduleCall(this, operation, delay); }
 void Component::CancelCallLater(std::string_view operation) { World::Get().CancelCalls(this, operation); }

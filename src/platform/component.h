@@ -58,6 +58,12 @@ class Component : public Object {
   virtual void OnAppFocus(bool /*focused*/) {}
   virtual void OnQuit() {}
   virtual void OnDestroyed() {}
+  // On each component of a copy made ahead of play (a scene's stock, World::Stock), once, while the copy is
+  // not in the world yet and no other hook has run: the place to reserve what the component will need when
+  // the copy is handed out, so that play allocates nothing (ReserveRoutine). It must not reach the world.
+  virtual void OnStocked() {}
+  // Keeps room for one more routine like `sample` running at once; the sample itself never runs.
+  static void ReserveRoutine(Routine sample);
 
  private:
   // The per-pass hooks (override them public). A component that keeps the base one leaves that pass the first
@@ -66,6 +72,9 @@ class Component : public Object {
   virtual void OnFrame() { _idleHooks |= IDLE_FRAME; }
   virtual void OnStep() { _idleHooks |= IDLE_STEP; }
   virtual void OnOverlay() { _idleHooks |= IDLE_OVERLAY; }  // after everything else is drawn, once a frame
+  // Components numbered in construction order (draw and contact order break ties by it) take a new number
+  // when a copy made ahead enters the world, so that it sorts as one made then.
+  virtual void Renumber() {}
 
   friend class Entity;
   friend class World;

@@ -26,6 +26,8 @@ constexpr std::size_t MAX_URL_LENGTH = 2048;
 constexpr float RUMBLE_STRENGTH = 0.75f;
 
 struct State {
+  // Room for the vibrations of a long level (one a hit), so that a hit in play allocates nothing.
+  State() { vibrations.reserve(1024); }
   bool headless = true;
   std::vector<VibrationRecord> vibrations;
   std::vector<UrlRequest> urls;

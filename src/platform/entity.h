@@ -31,6 +31,8 @@ class Entity : public Object {
   // Re-parents, keeping the world position unless told otherwise. A null parent makes a root.
   void SetParent(Entity* parent, bool keepWorldPosition = true);
   const std::vector<Entity*>& Children() const { return _children; }
+  // Room for this many children, so that adding them later allocates nothing.
+  void ReserveChildren(std::size_t count) { _children.reserve(count); }
   Entity* FindChild(std::string_view childName) const;
   Entity* Root();
   // Surviving entities are kept when another scene loads, with everything below them.

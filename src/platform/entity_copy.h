@@ -10,8 +10,10 @@
 // Nothing of the copy hears a hook before all of it is in place; then, when it is active, its creation and
 // enable hooks run at once, as for World::Instantiate. Components of types that are not registered (or have
 // no factory) are left out. A destroyed original gives no copy.
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -27,5 +29,12 @@ Entity* CopyEntity(const Entity& original, Entity* parent = nullptr);
 // template says so.
 Entity* CopyPrepared(const Entity& prepared, std::string name, Vec3 position, std::optional<float> rotation,
                      Entity* parent);
+
+// The same copy made outside the world, for a scene's stock (World::Stock): the entities in the order
+// CopyPrepared makes them (the root first, then depth first, each entity's components before its children),
+// with every component and serialised field, and none of it in the world: no hook has run and nothing is
+// numbered in the world's order. The root is named `name`, is inactive, has the template's own local
+// transform and room for one more component. World::Instantiate finishes what CopyPrepared would do.
+void CopyOutside(const Entity& prepared, std::string name, std::vector<std::unique_ptr<Entity>>& out);
 
 }  // namespace borvak

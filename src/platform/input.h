@@ -64,6 +64,13 @@ class Input {
 
  private:
   struct State {
+    // Room for a few fingers over a few frames, so that a first touch in play allocates nothing.
+    static constexpr std::size_t TOUCHES_AHEAD = 16;
+    State() {
+      touches.reserve(TOUCHES_AHEAD);
+      incoming.reserve(TOUCHES_AHEAD);
+      frameEvents.reserve(TOUCHES_AHEAD);
+    }
     std::vector<Touch> touches;
     std::vector<Touch> incoming;
     std::vector<Touch> frameEvents;

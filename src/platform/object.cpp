@@ -25,6 +25,8 @@ ObjectId ObjectTable::Add(Object* o) {
   } else {
     index = static_cast<std::uint32_t>(slots.size());
     slots.emplace_back();
+    // Every slot may come free at once: then freeing one never allocates.
+    if (freeList.capacity() < slots.capacity()) freeList.reserve(slots.capacity());
   }
   slots[index].object = o;
   ++g_live;

@@ -39,6 +39,7 @@ bool RayBox(Vec2 o, Vec2 d, const Bounds& b, float maxDistance, float& t) {
 // ---- Colliders --------------------------------------------------------------------------------------
 
 Collider::Collider() : _serial(g_nextSerial++) {}
+void Collider::Renumber() { _serial = g_nextSerial++; }
 CircleCollider::CircleCollider() { _circle = true; }
 Collider::~Collider() = default;
 
@@ -155,6 +156,13 @@ void PhysicsWorld::Remove(Collider* c) {
   }
   std::erase(_colliders, c);
   std::erase(_sorted, c);
+}
+
+void PhysicsWorld::Reserve(std::size_t more) {
+  const std::size_t n = _colliders.size() + more;
+  _colliders.reserve(n);
+  _sorted.reserve(n);
+  _proxies.reserve(n);
 }
 
 void PhysicsWorld::Clear() {

@@ -61,6 +61,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  void Renumber() override;
   std::uint32_t _serial;
   Bounds _cached;
   mutable KinematicBody* _body = nullptr;
@@ -116,6 +117,8 @@ class PhysicsWorld {
   void Remove(Collider* c);  // the collider is going away: its contacts end now, heard by the other side
   void Step();               // gathers and delivers contacts
   void Clear();
+  // Room for this many more colliders, so that adding them allocates nothing.
+  void Reserve(std::size_t more);
 
   // Queries see every enabled collider of an active entity, triggers included, in a fixed order.
   bool Raycast(Vec2 origin, Vec2 direction, float length, RayHit& hit) const;

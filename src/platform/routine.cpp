@@ -53,6 +53,15 @@ void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t n) {
 #endif
 }
 
+std::size_t ClassOf(void* frame) { return *reinterpret_cast<std::size_t*>(static_cast<char*>(frame) - HEADER); }
+
+void Push(void* block, std::size_t c) {
+  auto* f = static_cast<FreeFrame*>(block);
+  f->next = g_freeFrames[c];
+  g_freeFrames[c] = f;
+  Poison(f, BlockSize(c));
+}
+
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
@@ -79,10 +88,7 @@ void Routine::promise_type::operator delete(void* frame) noexcept {
     ::operator delete(block);
     return;
   }
-  auto* f = static_cast<FreeFrame*>(block);
-  f->next = g_freeFrames[c];
-  g_freeFrames[c] = f;
-  Poison(f, BlockSize(c));
+  Push(block, c);
 }
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
@@ -151,6 +157,22 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   const RoutineHandle handle(t->id);
   Resume(t);
   return t->done ? RoutineHandle{} : handle;
+}
+
+void RoutineScheduler::Reserve(Routine sample) {
+  auto h = sample.Release();
+  if (!h) return;
+  // The frame is where operator new put it, just past the header that names its class. The biggest
+  // frames always come from the heap, so there is nothing to keep for them.
+  if (const std::size_t c = ClassOf(h.address()); c < BIG) Push(::operator new(BlockSize(c)), c);
+  h.destroy();
+  auto* t = new RoutineTask;
+  t->stack.reserve(4);
+  t->done = true;
+  _spare.push_back(t);
+  const std::size_t all = _tasks.size() + _spare.size();
+  _tasks.reserve(all);
+  _spare.reserve(all);
 }
 
 void RoutineScheduler::Resume(RoutineTask* t) {

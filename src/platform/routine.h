@@ -171,6 +171,9 @@ class RoutineScheduler {
   RoutineScheduler();
   ~RoutineScheduler();
   RoutineHandle Start(Component* owner, Routine routine);
+  // Keeps room for one more routine like `sample` running at once: a frame of its size and a task, so
+  // that starting one later allocates nothing. The sample is destroyed without running.
+  void Reserve(Routine sample);
   void Stop(RoutineHandle handle);
   void StopAll(const Component* owner);
   bool IsRunning(RoutineHandle handle) const;

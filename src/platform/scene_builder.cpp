@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets.h"
+#include "platform/build_access.h"
 #include "platform/entity.h"
 #include "platform/entity_template.h"
 #include "platform/registry.h"
@@ -13,25 +14,6 @@
 namespace borvak {
 
 using nlohmann::json;
-
-// The builder works on entities that are not in the world yet; these reach their private parts.
-struct BuildAccess {
-  static Entity* MakeEntity() { return new Entity(); }
-  static void LinkParent(Entity* e, Entity* parent) { e->LinkParent(parent); }
-  static void SetParentRaw(Entity* e, Entity* parent) {
-    e->LinkParent(parent);
-    parent->_children.push_back(e);
-  }
-  static Component* AttachRaw(Entity* e, std::unique_ptr<Component> c) {
-    c->_entity = e;
-    e->_components.push_back(std::move(c));
-    return e->_components.back().get();
-  }
-  static void SetEnabledRaw(Component* c, bool en) { c->_enabled = en; }
-  static void SetActiveRaw(Entity* e, bool a) { e->_activeSelf = a; }
-  static void SetSurvivesRaw(Entity* e, bool s) { e->_survives = s; }
-  static void SetTypeRaw(Component* c, const ComponentType* t) { c->_type = t; }
-};
 
 namespace {
 

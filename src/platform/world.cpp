@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -145,7 +144,10 @@ void World::CollectSubtree(Entity* e, std::vector<Entity*>& out) {
 }
 
 void World::DestroyNow(Entity* root) {
-  std::vector<Entity*> tree;
+  // The scratch of the last destruction; one reached again from inside a hook gets its own.
+  std::vector<Entity*> own;
+  std::vector<Entity*>& tree = _destroying ? own : _dyingTree;
+  _destroying = true;
   CollectSubtree(root, tree);
   for (Entity* x : tree) {
     x->_destroyed = true;
@@ -174,15 +176,18 @@ void World::DestroyNow(Entity* root) {
   if (root->_parent) std::erase(root->_parent->_children, root);
   root->LinkParent(nullptr);
   Entity::NoteStructureChange();
-  std::set<const Entity*> doomed(tree.begin(), tree.end());
+  // No hook runs from here on: the tree is sorted to be searched.
+  std::sort(tree.begin(), tree.end());
+  auto doomed = [&tree](const Entity* e) { return std::binary_search(tree.begin(), tree.end(), e); };
   for (auto& c : _components)
-    if (c && doomed.count(c->_entity)) c = nullptr;
+    if (c && doomed(c->_entity)) c = nullptr;
   for (auto& e : _entities)
-    if (e && doomed.count(e.get())) {
+    if (e && doomed(e.get())) {
       e->_inWorld = false;
       e.reset();
     }
   _holes = true;
+  if (&tree == &_dyingTree) _destroying = false;
 }
 
 void World::DestroyPending() {
@@ -192,6 +197,11 @@ void World::DestroyPending() {
     _destroyQueue.clear();
     for (auto& ref : queue)
       if (Entity* e = ref.Get()) DestroyNow(e);
+    // The storage goes back to the queue, so that the next destruction allocates nothing.
+    if (_destroyQueue.empty()) {
+      queue.clear();
+      _destroyQueue.swap(queue);
+    }
   }
 }
 
@@ -274,6 +284,13 @@ SceneLoadResult World::BuildDetached(const json& list, const std::string& file, 
 }
 
 Entity* World::Instantiate(const EntityTemplate& tpl, Vec3 position, std::optional<float> rotation, Entity* parent) {
+  if (_countCopies) CountCopy(tpl);
+  for (StockEntry& s : _stock)
+    if (s.tpl.get() == &tpl && !s.copies.empty()) {
+      StockedCopy copy = std::move(s.copies.back());
+      s.copies.pop_back();
+      return Adopt(copy, tpl, position, rotation, parent);
+    }
   if (const Entity* prepared = tpl.Prepared()) return CopyPrepared(*prepared, tpl.name + "(Clone)", position, rotation, parent);
   std::vector<Entity*> roots;
   json list = json::array({tpl.root});
@@ -292,6 +309,96 @@ Entity* World::Instantiate(const EntityTemplate& tpl, Vec3 position, std::option
   return e;
 }
 
+// ---- The stock --------------------------------------------------------------------------------------
+
+// What CopyPrepared does to a fresh copy, step for step, where the stocked copy has not had it yet: its
+// entities join the world in the order they would have been created, each followed by its components, which
+// take their numbers (world order, draw and contact serials) now; then the root is placed and woken.
+Entity* World::Adopt(StockedCopy& copy, const EntityTemplate& tpl, Vec3 position, std::optional<float> rotation,
+                     Entity* parent) {
+  const Entity& prepared = *tpl.Prepared();
+  Entity* root = copy.front().get();
+  for (std::size_t i = 0; i < copy.size(); ++i) {
+    Entity* e = copy[i].get();
+    _entities.push_back(std::move(copy[i]));
+    e->_inWorld = true;
+    if (e != root) Entity::NoteStructureChange();
+    if (i == 0) {
+      if (parent) root->SetParent(parent, false);
+      root->transform.SetPosition(position);
+      if (rotation) root->transform.SetRotation(*rotation);
+      if (prepared.SurvivesSceneLoad()) root->SetSurvivesSceneLoad(true);
+    }
+    for (auto& c : e->_components) {
+      c->Renumber();
+      OnComponentAttached(c.get());
+    }
+  }
+  copy.clear();
+  root->SetActive(prepared.ActiveSelf());
+  return root;
+}
+
+void World::Stock(std::shared_ptr<const EntityTemplate> tpl, std::size_t count) {
+  if (!tpl || !tpl->Prepared() || count == 0) return;
+  StockEntry* entry = nullptr;
+  for (StockEntry& s : _stock)
+    if (s.tpl == tpl) entry = &s;
+  if (!entry) entry = &_stock.emplace_back(StockEntry{tpl, {}});
+  entry->copies.reserve(entry->copies.size() + count);
+  for (std::size_t n = 0; n < count; ++n) {
+    StockedCopy& copy = entry->copies.emplace_back();
+    CopyOutside(*tpl->Prepared(), tpl->name + "(Clone)", copy);
+    for (const auto& e : copy)
+      for (const auto& c : e->_components) c->OnStocked();
+  }
+  // Room in the world's own lists for everything stocked, so that handing it out allocates nothing.
+  std::size_t entities = 0, components = 0, colliders = 0;
+  for (const StockEntry& s : _stock)
+    for (const StockedCopy& copy : s.copies)
+      for (const auto& e : copy) {
+        ++entities;
+        for (const auto& c : e->_components) {
+          ++components;
+          colliders += FastCast<Collider>(c.get()) != nullptr;
+        }
+      }
+  _entities.reserve(_entities.size() + entities);
+  _components.reserve(_components.size() + components);
+  _physics.Reserve(colliders);
+  // Scratch of destroying an entity and taking components off, a few at a time.
+  _subtree.reserve(std::max<std::size_t>(_subtree.capacity(), 64));
+  _dyingTree.reserve(std::max<std::size_t>(_dyingTree.capacity(), 64));
+  _graveyard.reserve(std::max<std::size_t>(_graveyard.capacity(), 16));
+  for (PassList* pass : {&_toStart, &_stepPass, &_framePass, &_overlayPass}) pass->Reserve(components);
+}
+
+std::size_t World::Stocked(const EntityTemplate& tpl) const {
+  for (const StockEntry& s : _stock)
+    if (s.tpl.get() == &tpl) return s.copies.size();
+  return 0;
+}
+
+std::size_t World::StockedCopies() const {
+  std::size_t n = 0;
+  for (const StockEntry& s : _stock) n += s.copies.size();
+  return n;
+}
+
+void World::CountCopy(const EntityTemplate& tpl) {
+  if (_sceneName.empty()) return;  // the long-lived services, made before any scene
+  std::size_t made = 0;
+  for (auto& [t, n] : _madeThisLoad)
+    if (t == &tpl) made = ++n;
+  if (made == 0) _madeThisLoad.emplace_back(&tpl, made = 1);
+  for (CopyCount& c : _copiesMade)
+    if (c.scene == _sceneName && c.templateName == tpl.name) {
+      c.copies = std::max(c.copies, made);
+      return;
+    }
+  _copiesMade.push_back({_sceneName, tpl.name, made});
+}
+
 // ---- Scenes -----------------------------------------------------------------------------------------
 
 int World::SceneIndex(std::string_view name) const {
@@ -302,6 +409,7 @@ int World::SceneIndex(std::string_view name) const {
 
 void World::UnloadScene() {
   _pendingLoad.reset();
+  _stock.clear();
   DestroyPending();
   std::vector<Entity*> roots;
   for (const auto& e : _entities)
@@ -311,6 +419,35 @@ void World::UnloadScene() {
   _calls.erase(std::remove_if(_calls.begin(), _calls.end(), [](const DelayedCall& c) { return c.dead; }), _calls.end());
   Compact();
 }
+
+namespace {
+// A scene's "stock": template names with the number of copies to make ahead, checked before anything of the
+// old scene goes.
+bool ReadStock(const json& j, const std::string& file,
+               std::vector<std::pair<std::shared_ptr<const EntityTemplate>, std::size_t>>& out, std::string& error) {
+  constexpr std::int64_t MOST = 10000;
+  if (!j.is_object()) {
+    error = file + ": \"stock\" is an object of template names and numbers of copies, e.g. {\"rock\": 8}";
+    return false;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const json& n = it.value();
+    if (!n.is_number_integer() || n.get<std::int64_t>() < 0 || n.get<std::int64_t>() > MOST) {
+      error = file + ": stock '" + it.key() + "': expected a whole number of copies from 0 to " +
+              std::to_string(MOST) + ", got " + n.dump();
+      return false;
+    }
+    std::string why;
+    auto tpl = Assets::Load<EntityTemplate>(it.key(), why);
+    if (!tpl) {
+      error = file + ": stock '" + it.key() + "': " + why;
+      return false;
+    }
+    out.emplace_back(std::move(tpl), n.get<std::size_t>());
+  }
+  return true;
+}
+}  // namespace
 
 SceneLoadResult World::LoadScene(std::string_view nameOrPath) {
   std::string file, name;
@@ -330,15 +467,20 @@ SceneLoadResult World::LoadScene(std::string_view nameOrPath) {
   if (!doc.is_object() || !doc.contains("entities"))
     return {false, file + ": a scene file is an object with an \"entities\" list"};
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "entities") return {false, file + ": unknown key '" + it.key() + "' (a scene has: entities)"};
+    if (it.key() != "entities" && it.key() != "stock")
+      return {false, file + ": unknown key '" + it.key() + "' (a scene has: entities, stock)"};
+  std::vector<std::pair<std::shared_ptr<const EntityTemplate>, std::size_t>> stock;
+  if (auto it = doc.find("stock"); it != doc.end() && !ReadStock(*it, file, stock, error)) return {false, error};
 
   UnloadScene();
+  _madeThisLoad.clear();
   std::vector<Entity*> roots;
   ++_building;
   auto result = BuildEntities(doc["entities"], file, nullptr, roots, false, true);
   --_building;
   if (!result.ok) return result;
   _sceneName = name;
+  for (auto& [tpl, count] : stock) Stock(std::move(tpl), count);
   // Every object's creation hook, then its enable hook, before the first frame of any of them.
   for (Entity* r : roots) RefreshActivation(r);
   sceneLoaded.Raise(_sceneName);

@@ -50,8 +50,31 @@ class World {
 
   Entity* CreateEntity(std::string name, Entity* parent = nullptr);
   // Copies a template; the copy is named "<template name>(Clone)". Without a rotation the template's own is kept.
+  // A copy waiting in the stock is handed out first.
   Entity* Instantiate(const EntityTemplate& tpl, Vec3 position, std::optional<float> rotation = std::nullopt,
                       Entity* parent = nullptr);
+
+  // The stock: copies of templates made ahead of play, outside the world (a scene file's "stock",
+  // docs/scene-format.md). Instantiate takes one while any is left and finishes it as it would a fresh copy,
+  // so the order of everything (creation, hooks, draw and contact ties) and what play does are the same
+  // with or without it; only the memory was there already. Made when the scene loads, before its creation
+  // hooks; whatever is left goes with the scene.
+  void Stock(std::shared_ptr<const EntityTemplate> tpl, std::size_t count);
+  std::size_t Stocked(const EntityTemplate& tpl) const;  // copies of the template waiting
+  std::size_t StockedCopies() const;                     // copies waiting, of every template
+  template <class Visit>  // visit(const EntityTemplate&, std::size_t copiesWaiting)
+  void ForEachStocked(Visit&& visit) const {
+    for (const StockEntry& s : _stock) visit(*s.tpl, s.copies.size());
+  }
+  // Counts, while on, the copies made of each template during each load of a scene: per scene and template,
+  // the most that any one load made (what its stock should hold; --stock-report).
+  void CountCopies(bool on) { _countCopies = on; }
+  struct CopyCount {
+    std::string scene;
+    std::string templateName;
+    std::size_t copies = 0;
+  };
+  const std::vector<CopyCount>& CopiesMade() const { return _copiesMade; }
   void Destroy(Entity* e);
 
   Entity* Find(std::string_view name) const;
@@ -124,6 +147,7 @@ class World {
    public:
     void Insert(Component* c);
     void Erase(const Component* c);
+    void Reserve(std::size_t more) { _items.reserve(_items.size() + more); }
     template <class Visit>
     void Run(std::uint64_t bound, Visit&& visit);
 
@@ -149,6 +173,10 @@ class World {
   void AddToWorld(Entity* e);
   void CollectSubtree(Entity* e, std::vector<Entity*>& out);
   SceneLoadResult LoadSceneFile(const std::string& file, const std::string& name);
+  using StockedCopy = std::vector<std::unique_ptr<Entity>>;  // CopyOutside's order: the root first
+  Entity* Adopt(StockedCopy& copy, const EntityTemplate& tpl, Vec3 position, std::optional<float> rotation,
+                Entity* parent);
+  void CountCopy(const EntityTemplate& tpl);
 
   struct DelayedCall {
     Component* target;
@@ -168,6 +196,8 @@ class World {
   PassList _toStart;  // live, first-frame hook not run yet
   PassList _stepPass, _framePass, _overlayPass;  // live and started, and not known to keep the base hook
   std::vector<Ref<Entity>> _destroyQueue;
+  std::vector<Entity*> _dyingTree;  // DestroyNow's scratch
+  bool _destroying = false;
   std::vector<std::unique_ptr<Component>> _graveyard;  // removed components, freed at the end of the frame
   std::vector<DelayedCall> _calls;
   std::vector<Entity*> _subtree;
@@ -176,6 +206,14 @@ class World {
   std::vector<std::string> _sceneList;
   std::string _sceneName;
   std::optional<PendingLoad> _pendingLoad;
+  struct StockEntry {
+    std::shared_ptr<const EntityTemplate> tpl;
+    std::vector<StockedCopy> copies;
+  };
+  std::vector<StockEntry> _stock;
+  bool _countCopies = false;
+  std::vector<std::pair<const EntityTemplate*, std::size_t>> _madeThisLoad;
+  std::vector<CopyCount> _copiesMade;
   bool _holes = false;
   int _building = 0;  // while > 0, new entities wait for the scene to be complete before their hooks run
 };

@@ -50,6 +50,10 @@ void PlayerController::ComputeHashes(AnimHashes& h) {
 }
 
 void PlayerController::OnCreate() {
+  // An animal has a few colliders (head, body); room ahead, so that the first hit allocates nothing.
+  _otherColliders.reserve(8);
+  _foundColliders.reserve(8);
+  StationaryObject::Reserve(1);
   ComputeHashes(_hashes);
   _hashed = true;
   if (!input) input = GetComponent<InputManager>();

@@ -12,6 +12,7 @@ void RegisterAnimationAndAudio() {
       .Field("controller", &Animator::controller)
       .Field("speed", &Animator::speed)
       .Field("unscaledTime", &Animator::unscaledTime)
+      .Field("otherControllers", &Animator::otherControllers)
       .Op("Play", &Animator::PlayState)
       .Op("SetTrigger", &Animator::SetTriggerNamed)
       .Op("ResetTrigger", &Animator::ResetTriggerNamed)

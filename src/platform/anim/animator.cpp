@@ -104,14 +104,38 @@ AnimatorRuntime& Animator::Live() {
 void Animator::Prime() {
   const auto& c = _runtime->Controller();
   if (!c) return;
-  for (const AnimLayerDef& layer : c->layers)
+  FetchSprites(*c);
+  ReserveForEntity();
+}
+
+void Animator::FetchSprites(const AnimController& c) {
+  for (const AnimLayerDef& layer : c.layers)
     for (const AnimStateDef& st : layer.states)
       for (const std::string& name : st.spriteNames) SpriteNamed(name);
+}
+
+void Animator::ReserveForEntity() {
   if (Entity* e = GetEntity()) {
-    _eventTargets.reserve(e->Components().size());
-    _eventRefs.reserve(e->Components().size());
+    // One more: a pool adds its way back to what it makes after the copy's hooks have run.
+    if (const std::size_t n = e->Components().size(); _eventTargets.capacity() < n) {
+      _eventTargets.reserve(n + 1);
+      _eventRefs.reserve(n + 1);
+    }
     RefreshGraphics();
   }
+}
+
+void Animator::Prepare(const AssetRef<AnimController>& other) {
+  const auto& c = other.Shared();
+  if (!c) return;
+  _runtime->Prepare(c);
+  FetchSprites(*c);
+}
+
+void Animator::PrepareAll() {
+  Prepare(controller);
+  for (const AssetRef<AnimController>& c : otherControllers) Prepare(c);
+  ReserveForEntity();
 }
 
 const AnimatorRuntime& Animator::Peek() const {

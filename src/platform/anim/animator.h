@@ -31,11 +31,16 @@ class Animator : public Component {
   float speed = 1;
   // Advances on real time, so menus shown while the game is paused still move.
   bool unscaledTime = false;
+  // Controllers game code may give it in play (SetController), made ready with its own.
+  std::vector<AssetRef<AnimController>> otherControllers;
 
   static int StringToHash(std::string_view name) { return NameHash(name); }
 
   // Replaces the whole controller; parameters that exist in both keep their values.
   void SetController(AssetRef<AnimController> newController);
+  // Makes ready ahead what being given `other` later would need (its layers and sprites), so that the
+  // swap allocates nothing; what plays does not change.
+  void Prepare(const AssetRef<AnimController>& other);
 
   // Names and hashes the controller does not have are ignored.
   void SetTrigger(std::string_view name);
@@ -72,6 +77,10 @@ class Animator : public Component {
   void ResetTriggerNamed(std::string name) { ResetTrigger(name); }
   void SetSpeed(float newSpeed) { speed = newSpeed; }
 
+  // Both make ready its controller and otherControllers, entering no state: a scene's animators when it
+  // loads, a stocked copy's before play.
+  void OnCreate() override { PrepareAll(); }
+  void OnStocked() override { PrepareAll(); }
   void OnDisable() override;
   void OnFrame() override;
 
@@ -91,6 +100,9 @@ class Animator : public Component {
   const AnimatorRuntime& Peek() const;
   void Restart();
   void Prime();
+  void PrepareAll();
+  void FetchSprites(const AnimController& c);  // every sprite it shows, into the by-name cache
+  void ReserveForEntity();
   void OnEvent(const AnimEventCall& call);
   void ReportUnheardEvent(const AnimEventCall& call) const;
   void ApplyPose();

@@ -157,11 +157,14 @@ void AnimatorRuntime::Park() {
 }
 
 void AnimatorRuntime::BuildLayers() {
-  if (!_controller) return;
-  _layers.resize(_controller->layers.size());
-  for (std::size_t i = 0; i < _layers.size(); ++i) {
-    const AnimLayerDef& def = _controller->layers[i];
-    LayerRun& run = _layers[i];
+  if (_controller) BuildLayers(*_controller, _layers);
+}
+
+void AnimatorRuntime::BuildLayers(const AnimController& controller, std::vector<LayerRun>& layers) const {
+  layers.resize(controller.layers.size());
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const AnimLayerDef& def = controller.layers[i];
+    LayerRun& run = layers[i];
     std::size_t children = 0;
     for (const auto& st : def.states) {
       std::size_t n = 0;
@@ -178,6 +181,22 @@ void AnimatorRuntime::BuildLayers() {
       }
     }
   }
+}
+
+void AnimatorRuntime::Prepare(const std::shared_ptr<const AnimController>& controller) {
+  if (!controller || controller == _controller) return;
+  for (const Parked& p : _parked)
+    if (p.controller == controller) return;
+  if (_parked.capacity() < MAX_PARKED) _parked.reserve(MAX_PARKED);
+  // As Park would: the oldest kept goes when there is no room.
+  if (_parked.size() == MAX_PARKED) _parked.erase(_parked.begin());
+  Parked& p = _parked.emplace_back();
+  p.controller = controller;
+  p.values.reserve(controller->parameters.size());
+  BuildLayers(*controller, p.layers);
+  std::size_t allChildren = 0;
+  for (const LayerRun& run : p.layers) allChildren += run.pose.children.capacity();
+  _merged.children.reserve(allChildren);
 }
 
 void AnimatorRuntime::DropRetired() {

@@ -45,6 +45,10 @@ class AnimatorRuntime {
   // Starts over as a freshly made runtime would: parameters at their defaults, every layer entering its
   // default state. Keeps its storage and behaviour instances, so it allocates nothing.
   void Restart();
+  // Makes ahead what a later SetController(controller) would make (layers, behaviour instances, room for
+  // its parameters) and keeps it with the controllers used before, entering no state and running nothing,
+  // so that the swap allocates nothing. Nothing is done for the present controller or one already kept.
+  void Prepare(const std::shared_ptr<const AnimController>& controller);
   const std::shared_ptr<const AnimController>& Controller() const { return _controller; }
   void SetEventHandler(AnimEventHandler handler);
 
@@ -130,6 +134,7 @@ class AnimatorRuntime {
   int ParamIndex(int hash, AnimParamType type) const;
   const AnimStateDef& CurrentState(int layer) const;
   void BuildLayers();
+  void BuildLayers(const AnimController& controller, std::vector<LayerRun>& layers) const;
   void EnterDefaultStates();
   Parked Unpark(const std::shared_ptr<const AnimController>& controller);
   void Park();

@@ -35,6 +35,13 @@ bool BackdropCache::HasMaterial(const DrawList& list) {
   return false;
 }
 
+void BackdropCache::Reserve(std::size_t requests, std::size_t textBytes) {
+  for (Side* side : {&_world, &_ui}) {
+    side->items.reserve(requests);
+    side->texts.reserve(textBytes);
+  }
+}
+
 void BackdropCache::Record(const DrawList::Item& item, Side& into) {
   Recorded r{item, StampOf(item), into.texts.size(), 0};
   if (auto* t = std::get_if<TextDraw>(&r.item)) {

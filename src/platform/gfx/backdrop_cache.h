@@ -35,6 +35,8 @@ class BackdropCache {
   const Image& Pixels() const { return _pixels; }
   // Forgets the saved pixels and the last frame (the frame buffer changed size, say).
   void Drop();
+  // Room to remember frames of up to this many requests and bytes of label text without allocating.
+  void Reserve(std::size_t requests, std::size_t textBytes);
 
  private:
   struct Recorded {

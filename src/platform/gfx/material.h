@@ -23,7 +23,7 @@ constexpr std::uint32_t Fnv1a32(std::string_view s) {
 
 class Material {
  public:
-  Material() = default;
+  Material() { _floats.reserve(8); }  // the few values an effect sets, so that setting them allocates nothing
   explicit Material(std::string shader) : _shader(std::move(shader)) {}
 
   static constexpr std::uint32_t PropertyToId(std::string_view name) { return Fnv1a32(name); }

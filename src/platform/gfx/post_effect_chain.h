@@ -13,6 +13,11 @@ class PostEffectChain {
   void Clear() { _passes.clear(); }
   // The material must outlive the next Run; null stands for a pass that copies.
   void Add(const Material* material) { _passes.push_back(material); }
+  // Room for this many passes over a frame of this many pixels, so that running them allocates nothing.
+  void Reserve(std::size_t passes, std::size_t pixels) {
+    _passes.reserve(passes);
+    _scratch.Reserve(pixels);
+  }
   std::size_t Size() const { return _passes.size(); }
   bool Empty() const { return _passes.empty(); }
 

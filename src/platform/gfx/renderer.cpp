@@ -14,6 +14,12 @@ namespace {
 
 constexpr Pixel WHITE = 0xFFFFFFFFu;
 constexpr std::size_t PREPARED_AHEAD = 512;  // requests in one list
+// Labels on screen at once (the statistics sheet shows the most, about twenty), each of up to the pixels of
+// a strip a screen wide and 32 high (the biggest in play, about 350 x 40, has fewer) in up to 256 rows (a
+// word set a letter a line): about 4.5 MB in all, so that no label in play allocates.
+constexpr std::size_t LABEL_SLOTS_AHEAD = 24;
+constexpr std::size_t LABEL_HEIGHT_AHEAD = 32;
+constexpr std::size_t LABEL_ROWS_AHEAD = 256;
 // Far enough outside any frame that clipping is the same, near enough that int conversion is safe.
 constexpr float COORD_LIMIT = 1.0e7f;
 
@@ -39,6 +45,10 @@ Renderer::Renderer(int width, int height, TextRenderer* text)
   _filtered.reserve(PREPARED_AHEAD);
   _columns.reserve(PREPARED_AHEAD * 64);
   _fillBreaks.reserve(64);
+  _backdrop.Reserve(PREPARED_AHEAD, 4096);
+  const std::size_t across = static_cast<std::size_t>(std::max(width, 1));
+  _tintRow.reserve(std::max<std::size_t>(across * 2, 1024));  // a tinted sprite's row
+  _text->Reserve(LABEL_SLOTS_AHEAD, across * LABEL_HEIGHT_AHEAD, LABEL_ROWS_AHEAD);
 }
 
 void Renderer::Resize(int width, int height) {

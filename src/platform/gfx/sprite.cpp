@@ -1,5 +1,6 @@
 #include "platform/gfx/sprite.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -69,16 +70,20 @@ void Sprite::Assign(const Image& pixels, Vec2 pivot, float pixelsPerUnit) {
   // A label redrawn with a longer text keeps its buffers; half as much again to spare keeps one that grows a
   // digit at a time (a score) from allocating at every new length.
   const std::size_t needed = static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.Height());
-  if (needed > _pixelCapacity) {
-    _pixelCapacity = needed + needed / 2;
-    _pixels.Reserve(_pixelCapacity);
-    _premultiplied.Reserve(_pixelCapacity);
-    _rowStart.reserve(static_cast<std::size_t>(pixels.Height()) * 3 / 2 + 2);
-  }
+  if (needed > _pixelCapacity) Reserve(needed + needed / 2, static_cast<std::size_t>(pixels.Height()) * 3 / 2 + 1);
   _pixels = pixels;
   _pivot = pivot;
   _pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : DEFAULT_PIXELS_PER_UNIT;
   BuildRuns();
+}
+
+void Sprite::Reserve(std::size_t pixels, std::size_t rows) {
+  _pixelCapacity = std::max(_pixelCapacity, pixels);
+  _pixels.Reserve(_pixelCapacity);
+  _premultiplied.Reserve(_pixelCapacity);
+  // Drawn text averages well over two pixels a run.
+  _runs.reserve(_pixelCapacity / 2);
+  _rowStart.reserve(rows + 1);
 }
 
 void Sprite::BuildRuns() {

@@ -31,6 +31,8 @@ class Sprite {
   // Replaces the pixels with a copy and rebuilds the runs, keeping this sprite's buffers: a sprite redrawn
   // every frame (a changing label) allocates only when it outgrows them.
   void Assign(const Image& pixels, Vec2 pivot, float pixelsPerUnit);
+  // Room ahead for Assign to take pictures of up to `pixels` pixels and `rows` rows without allocating.
+  void Reserve(std::size_t pixels, std::size_t rows);
 
   const Image& Pixels() const { return _pixels; }
   // The same pixels with premultiplied colour, for blending the partly transparent ones.

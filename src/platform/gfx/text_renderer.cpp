@@ -378,12 +378,37 @@ void TextRenderer::NextFrame() {
   for (auto it = _slots.begin(); it != _slots.end();) {
     Slot& s = **it;
     if (s.held && _frame - s.bitmap.lastUsed > EVICT_AFTER_FRAMES) s.held = false;
-    if (!s.held && ++spare > SPARE_SLOTS) {
+    if (!s.held && ++spare > _keptSlots) {
       it = _slots.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+void TextRenderer::Reserve(std::size_t slots, std::size_t pixels, std::size_t rows) {
+  constexpr std::size_t KEY = 256;   // a label's text and style
+  constexpr std::size_t LINES = 16;  // lines and colour runs of one label
+  _keptSlots = std::max(_keptSlots, slots);
+  _slots.reserve(slots);
+  while (_slots.size() < slots) _slots.push_back(std::make_unique<Slot>());
+  for (const auto& slot : _slots) {
+    slot->key.reserve(KEY);
+    slot->bitmap.sprite.Reserve(pixels, rows);
+  }
+  _key.reserve(KEY);
+  Work& w = *_work;
+  w.canvas.Reserve(pixels);
+  w.ink.reserve(pixels);
+  w.tmp.reserve(KEY);
+  w.row.reserve(KEY);
+  w.index.reserve(KEY);
+  w.lineX.reserve(LINES);
+  w.columnColours.reserve(LINES);
+  w.tagStack.reserve(LINES);
+  w.layout.lines.reserve(LINES);
+  w.layout.rich.plain.reserve(KEY);
+  w.layout.rich.runs.reserve(LINES);
 }
 
 std::size_t TextRenderer::CacheSize() const {

@@ -79,6 +79,11 @@ class TextRenderer {
   // text is empty. The pointer stays valid until the next NextFrame().
   const TextBitmap* Label(std::string_view text, const TextStyle& style, int boxWidth, int boxHeight);
 
+  // Keeps `slots` bitmap slots from now on, never freed, each with room for a label of up to `pixels`
+  // pixels in `rows` rows, and the scratch for drawing one: labels that fit are then drawn without
+  // allocating (the fonts and glyphs they use apart).
+  void Reserve(std::size_t slots, std::size_t pixels, std::size_t rows);
+
   // Once a frame: ages the cache.
   void NextFrame();
   // Bitmaps held for their text.
@@ -108,6 +113,7 @@ class TextRenderer {
   std::unique_ptr<FontLibrary> _fonts;
   std::unique_ptr<Work> _work;
   std::vector<std::unique_ptr<Slot>> _slots;  // pointers to bitmaps stay valid while the vector grows
+  std::size_t _keptSlots = SPARE_SLOTS;        // empty slots kept for reuse (Reserve)
   std::uint64_t _frame = 1;
   std::string _key;
   std::string _error;

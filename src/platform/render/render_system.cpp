@@ -28,6 +28,9 @@ State& S() {
     // A busy level's requests, so that a denser wave does not grow the lists mid-play.
     fresh.worldList.Reserve(512);
     fresh.uiList.Reserve(256);
+    fresh.renderers.reserve(2048);
+    fresh.effectComponents.reserve(16);
+    fresh.effects.Reserve(16, static_cast<std::size_t>(Renderer::DEFAULT_WIDTH) * Renderer::DEFAULT_HEIGHT);
     return fresh;
   }();
   return s;
@@ -98,6 +101,7 @@ std::uint32_t g_nextRendererSerial = 1;
 }
 
 SpriteRenderer::SpriteRenderer() : _serial(g_nextRendererSerial++) {}
+void SpriteRenderer::Renumber() { _serial = g_nextRendererSerial++; }
 SpriteRenderer::~SpriteRenderer() { RenderSystem::Unregister(this); }
 
 void SpriteRenderer::OnEnable() { RenderSystem::Register(this); }

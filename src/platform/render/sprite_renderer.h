@@ -40,6 +40,7 @@ class SpriteRenderer : public Component, public Graphic {
   void OnDisable() override;
 
  private:
+  void Renumber() override;
   std::uint32_t _serial;
 };
 

@@ -12,6 +12,7 @@ std::uint32_t g_nextCanvasSerial = 1;
 }
 
 Canvas::Canvas() : _serial(g_nextCanvasSerial++) {}
+void Canvas::Renumber() { _serial = g_nextCanvasSerial++; }
 
 bool Canvas::IsRoot() const {
   for (const Entity* p = GetEntity() ? GetEntity()->Parent() : nullptr; p; p = p->Parent())

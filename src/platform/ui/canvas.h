@@ -23,6 +23,7 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
+  void Renumber() override;
   std::uint32_t _serial;
 };
 

@@ -85,6 +85,7 @@ void EventSystem::SetSelected(Entity* e) {
 }
 
 void EventSystem::OnEnable() {
+  _fingers.reserve(10);  // a hand's worth, so that the first touch allocates nothing
   std::erase_if(LiveSystems(), [this](const Ref<EventSystem>& r) { return !r || r.Get() == this; });
   LiveSystems().push_back(this);
   Input::SetUiQuery([](int finger) {

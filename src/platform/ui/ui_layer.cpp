@@ -40,6 +40,7 @@ void UiLayer::AddCanvas(Canvas* c) {
   for (const auto& r : v)
     if (r.Get() == c) return;
   v.push_back(c);
+  S().sorted.reserve(v.capacity());  // so that sorting them allocates nothing
 }
 
 void UiLayer::RemoveCanvas(Canvas* c) {

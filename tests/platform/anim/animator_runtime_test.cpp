@@ -593,6 +593,47 @@ TEST(AnimatorSubMachine, BehaviourSteersTheEntry) {
   EXPECT_TRUE(anim.IsInState("IdleB"));  // randomState went 0 → 1 → 2 → 0 → 1
 }
 
+// Made ready ahead, a controller is bound later without making anything again, and plays from there exactly
+// as one bound on the spot; making it ready enters no state and runs no behaviour.
+TEST(AnimatorSwap, PreparedControllerPlaysAsOneBoundOnTheSpot) {
+  const auto controller = Load(SUB_MACHINE);
+  Strings preparedLog, freshLog;
+  int made = 0;
+  auto factory = [&made](Strings* log) {
+    return [&made, log](const AnimBehaviourDesc& d) -> std::unique_ptr<SubMachineBehaviour> {
+      ++made;
+      if (d.type != "PickNext") return nullptr;
+      return std::make_unique<PickNext>(std::get<int>(*d.Arg("numStates")), log);
+    };
+  };
+  AnimatorRuntime prepared(nullptr, {nullptr, factory(&preparedLog)});
+  prepared.Prepare(controller);
+  prepared.Prepare(controller);  // kept already
+  EXPECT_EQ(made, 2) << "both behaviour descriptions, once";
+  EXPECT_TRUE(preparedLog.empty());
+  EXPECT_EQ(prepared.Controller(), nullptr);
+  EXPECT_EQ(prepared.LayerCount(), 0);
+
+  prepared.SetController(controller);
+  EXPECT_EQ(made, 2) << "bound from what was made ready";
+  prepared.Prepare(controller);  // the present one: nothing to do
+  EXPECT_EQ(made, 2);
+
+  AnimatorRuntime fresh(nullptr, {nullptr, factory(&freshLog)});
+  fresh.SetController(controller);
+  for (int step = 0; step < 6; ++step) {
+    EXPECT_EQ(prepared.CurrentStateName(), fresh.CurrentStateName()) << step;
+    EXPECT_EQ(prepared.GetInt("randomState"), fresh.GetInt("randomState")) << step;
+    EXPECT_EQ(preparedLog, freshLog) << step;
+    if (step == 3) {
+      prepared.SetTrigger("stop");
+      fresh.SetTrigger("stop");
+    }
+    prepared.Update(1.0f);
+    fresh.Update(1.0f);
+  }
+}
+
 TEST(AnimatorSubMachine, WithoutFactoryTheDefaultStateIsUsed) {
   AnimatorRuntime anim(Load(SUB_MACHINE));
   EXPECT_TRUE(anim.IsInState("IdleA"));

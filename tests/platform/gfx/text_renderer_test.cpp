@@ -185,5 +185,44 @@ TEST(TextRendererTest, ChangingTextReusesTheCache) {
   EXPECT_LE(text.CacheSize(), text.SlotCount());
 }
 
+// Slots reserved ahead are never freed as the cache ages (more of them than it keeps otherwise), and a label
+// drawn into one is the same bitmap as one drawn by a renderer without them.
+TEST(TextRendererTest, ReservedSlotsStayAndDrawTheSame) {
+  constexpr std::size_t SLOTS = 12;
+  TextRenderer reserved, plain;
+  reserved.Reserve(SLOTS, 300 * 40, 64);
+  EXPECT_EQ(reserved.SlotCount(), SLOTS);
+  TextStyle style;
+  style.fontSize = 28;
+  style.align = TextAlign::CENTER;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < SLOTS; ++i) {
+      const std::string text = (i % 3 == 0 ? "WAVE " : "<color=#ff0000>+</color>") + std::to_string(round * 100 + i * 7);
+      const TextBitmap* a = reserved.Label(text, style, 300, 40);
+      const TextBitmap* b = plain.Label(text, style, 300, 40);
+      ASSERT_NE(a, nullptr);
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(a->sprite.Pixels(), b->sprite.Pixels()) << text;
+      EXPECT_EQ(a->sprite.Premultiplied(), b->sprite.Premultiplied()) << text;
+      EXPECT_EQ(a->sprite.FullyOpaque(), b->sprite.FullyOpaque()) << text;
+      for (int y = 0; y < a->sprite.Height(); ++y)
+        ASSERT_TRUE(std::equal(a->sprite.RunsBegin(y), a->sprite.RunsEnd(y), b->sprite.RunsBegin(y), b->sprite.RunsEnd(y),
+                               [](const SpriteRun& p, const SpriteRun& q) {
+                                 return p.x0 == q.x0 && p.x1 == q.x1 && p.opaque == q.opaque;
+                               }))
+            << text << " row " << y;
+      EXPECT_EQ(a->offsetX, b->offsetX);
+      EXPECT_EQ(a->offsetY, b->offsetY);
+    }
+    // Long enough unused for every label to age out.
+    for (int frame = 0; frame < 300; ++frame) {
+      reserved.NextFrame();
+      plain.NextFrame();
+    }
+    EXPECT_EQ(reserved.SlotCount(), SLOTS) << round;
+    EXPECT_LT(plain.SlotCount(), SLOTS) << round;
+  }
+}
+
 }  // namespace
 }  // namespace borvak
