@@ -146,7 +146,9 @@ TEST_F(RsdTest, TheSignShowsReadySteadyAndDodgeInTurnAndGoesBelowItsLastHeight) 
     Frames(1);
     EXPECT_EQ(rsd->State(), c.state);
     EXPECT_EQ(r->Enabled(), c.shows != nullptr);
-    if (c.shows) EXPECT_EQ(r->sprite.Name(), c.shows);
+    if (c.shows) {
+      EXPECT_EQ(r->sprite.Name(), c.shows);
+    }
   }
   sign->transform.SetPosition({0, -10.5f, 0});
   Frames(1);
