@@ -150,9 +150,8 @@ TEST_F(RsdTest, TheSignShowsReadySteadyAndDodgeInTurnAndGoesBelowItsLastHeight) 
       EXPECT_EQ(r->sprite.Name(), c.shows);
     }
   }
+  // Past its last height it goes at the end of that frame, its renderer with it.
   sign->transform.SetPosition({0, -10.5f, 0});
-  Frames(1);
-  EXPECT_FALSE(r->Enabled());
   Frames(1);
   EXPECT_FALSE(sign) << "destroyed past its last height";
 }
