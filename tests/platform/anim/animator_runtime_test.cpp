@@ -476,7 +476,9 @@ TEST(AnimatorSpeed, HugeStepsKeepTheClockFiniteAndTheLoopCountSaturated) {
     const float t = anim.NormalisedTime();
     EXPECT_TRUE(t >= 0 && t < 1) << state << ": " << t;
     EXPECT_GT(anim.CompletedLoops(), 0) << state;
-    if (c.saturates) EXPECT_EQ(anim.CompletedLoops(), INT_MAX);
+    if (c.saturates) {
+      EXPECT_EQ(anim.CompletedLoops(), INT_MAX);
+    }
     anim.SetSpeed(1);
     anim.Update(0.25f);
     EXPECT_NEAR(anim.NormalisedTime(), t + 0.25f - std::floor(t + 0.25f), 1e-4f) << state;

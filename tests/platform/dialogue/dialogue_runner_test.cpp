@@ -159,7 +159,7 @@ TEST_P(DialogueRunnerFailures, EndTheDialogueAndSayWhy) {
   const Failure& f = GetParam();
   int n = 0;
   for (const std::string& text : f.scripts) {
-    const std::string name = "s" + std::to_string(n++);
+    const std::string name = std::string("s").append(std::to_string(n++));
     runner->AddScript(text, name, name + ".txt");
   }
   runner->StartDialogue(f.start);
