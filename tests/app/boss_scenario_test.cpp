@@ -105,7 +105,9 @@ TEST_P(StoryLevelScenario, TheBotWinsTheLevelAndTheStoryGoesOn) {
   } else {
     EXPECT_GT(over, won);
   }
-  if (scene.find("escape") != std::string::npos) EXPECT_LT(Find(tr, "chaser", loaded), tr.size());
+  if (scene.find("escape") != std::string::npos) {
+    EXPECT_LT(Find(tr, "chaser", loaded), tr.size());
+  }
   if (scene == "g_cave") {
     // The cave keeps its own high score (slot 4).
     const ProgramRun dump = RunBorvak("--dump-save " + dir + "/data/data.borvak", dir);

@@ -146,11 +146,12 @@ TEST_F(RsdTest, TheSignShowsReadySteadyAndDodgeInTurnAndGoesBelowItsLastHeight) 
     Frames(1);
     EXPECT_EQ(rsd->State(), c.state);
     EXPECT_EQ(r->Enabled(), c.shows != nullptr);
-    if (c.shows) EXPECT_EQ(r->sprite.Name(), c.shows);
+    if (c.shows) {
+      EXPECT_EQ(r->sprite.Name(), c.shows);
+    }
   }
+  // Past its last height it goes at the end of that frame, its renderer with it.
   sign->transform.SetPosition({0, -10.5f, 0});
-  Frames(1);
-  EXPECT_FALSE(r->Enabled());
   Frames(1);
   EXPECT_FALSE(sign) << "destroyed past its last height";
 }

@@ -228,7 +228,9 @@ TEST_F(ShippedDialogues, TheTutorialTeachesWithEveryActionKeyAndEndsTheStep) {
       EXPECT_GE(text.size(), 2u);
     }
     // The line after a lesson's answer must bring the conversation back.
-    if (lessons.count(previous)) EXPECT_TRUE(key.empty() || key == "showtimer" || key == "showwave" || key == "end");
+    if (lessons.count(previous)) {
+      EXPECT_TRUE(key.empty() || key == "showtimer" || key == "showwave" || key == "end");
+    }
     previous = key;
   }
   EXPECT_EQ(used.size(), keys.size()) << "every action key is taught";

@@ -630,10 +630,9 @@ TEST_F(TutorialTest, TheTriggerZoneFiresOnceForTheFirstAnimalHeadAndRemovesItsel
   first->transform.SetPosition({0, 2, 0});
   second->transform.SetPosition({2, 2, 0});
   Step();
-  EXPECT_TRUE(trigger->Triggered());
   EXPECT_EQ(tut->State(), TS::DIALOGUE);
   EXPECT_EQ(tut->LineIndex(), 1) << "one start for two heads";
-  Frames();
+  // The zone and its trigger are freed at the end of the step that fired it.
   EXPECT_EQ(Entity::Find("Zone"), nullptr);
 }
 

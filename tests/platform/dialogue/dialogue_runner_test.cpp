@@ -158,7 +158,10 @@ class DialogueRunnerFailures : public DialogueRunnerTest, public ::testing::With
 TEST_P(DialogueRunnerFailures, EndTheDialogueAndSayWhy) {
   const Failure& f = GetParam();
   int n = 0;
-  for (const std::string& text : f.scripts) runner->AddScript(text, "s" + std::to_string(n), "s" + std::to_string(n++) + ".txt");
+  for (const std::string& text : f.scripts) {
+    const std::string name = std::string("s").append(std::to_string(n++));
+    runner->AddScript(text, name, name + ".txt");
+  }
   runner->StartDialogue(f.start);
   RunOut();
   EXPECT_FALSE(runner->IsDialogueRunning());
