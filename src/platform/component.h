@@ -58,10 +58,11 @@ class Component : public Object {
   virtual void OnAppFocus(bool /*focused*/) {}
   virtual void OnQuit() {}
   virtual void OnDestroyed() {}
-  // On each component of a copy made ahead of play (a scene's stock, World::Stock), once, while the copy is
-  // not in the world yet and no other hook has run: the place to reserve what the component will need when
-  // the copy is handed out, so that play allocates nothing (ReserveRoutine). It must not reach the world.
-  virtual void OnStocked() {}
+  // Once, before any other hook, on each component of a copy made ahead of play (a scene's stock,
+  // World::Stock) and of a scene's entity that is inactive when the scene loads: the place to reserve what
+  // the component will need when it wakes, so that play allocates nothing (ReserveRoutine). It may read the
+  // world but must change nothing in it: it runs no game code and draws no random number.
+  virtual void OnPrepare() {}
   // Keeps room for one more routine like `sample` running at once; the sample itself never runs.
   static void ReserveRoutine(Routine sample);
 
