@@ -102,6 +102,7 @@ void World::RefreshComponent(Component* c) {
   Entity* e = c->_entity;
   if (e->_activeInHierarchy && !c->_created) {
     c->_created = true;
+    PrepareOnce(c);
     c->OnCreate();
     if (c->_destroyed) return;
   }
@@ -126,13 +127,19 @@ void World::RefreshActivation(Entity* e) {
   for (std::size_t i = 0; i < e->_children.size(); ++i) RefreshActivation(e->_children[i]);
 }
 
+void World::PrepareOnce(Component* c) {
+  if (c->_prepared) return;
+  c->_prepared = true;
+  c->OnPrepare();
+}
+
 // An entity asleep at load hears its creation hook only when game code wakes it, in play; what it will
 // need then is made ready now.
 void World::PrepareInactive(Entity* e, bool parentActive) {
   const bool active = parentActive && e->_activeSelf;
   if (!active)
     for (std::size_t i = 0; i < e->_components.size(); ++i)
-      if (Component* c = e->_components[i].get(); !c->_created) c->OnPrepare();
+      if (Component* c = e->_components[i].get(); !c->_created) PrepareOnce(c);
   for (std::size_t i = 0; i < e->_children.size(); ++i) PrepareInactive(e->_children[i], active);
 }
 
@@ -360,7 +367,7 @@ void World::Stock(std::shared_ptr<const EntityTemplate> tpl, std::size_t count) 
     StockedCopy& copy = entry->copies.emplace_back();
     CopyOutside(*tpl->Prepared(), tpl->name + "(Clone)", copy);
     for (const auto& e : copy)
-      for (const auto& c : e->_components) c->OnPrepare();
+      for (const auto& c : e->_components) PrepareOnce(c.get());
   }
   // Room in the world's own lists for everything stocked, so that handing it out allocates nothing.
   std::size_t entities = 0, components = 0, colliders = 0;

@@ -140,6 +140,7 @@ class World {
 
  private:
   void PrepareInactive(Entity* e, bool parentActive);
+  static void PrepareOnce(Component* c);
   friend class Entity;
   World();
   // The components one pass visits, in creation order. A pass may change it while it runs (a hook enables or

@@ -439,14 +439,15 @@ TEST_F(Loader, SceneHooksRunOnlyAfterTheWholeSceneIsBuilt) {
 }
 
 TEST_F(Loader, EntitiesAsleepAtLoadAreMadeReadyFirstAndWokenAsUsual) {
-  // Asleep: inactive itself or under an inactive parent. Awake ones are not prepared; nothing is twice.
+  // Asleep: inactive itself or under an inactive parent; those are made ready at load, the awake one just
+  // before its creation hook; none twice.
   auto r = Load(R"({"entities": [
     {"name": "a", "components": [{"type": "Sleeper", "id": "a"}]},
     {"name": "b", "active": false, "components": [{"type": "Sleeper", "id": "b"}],
      "children": [{"name": "c", "components": [{"type": "Sleeper", "id": "c"}]}]},
     {"name": "d", "children": [{"name": "e", "active": false, "components": [{"type": "Sleeper", "id": "e"}]}]}]})");
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_THAT(Log(), ::testing::ElementsAre("b.prepare", "c.prepare", "e.prepare", "a.create", "a.enable"));
+  EXPECT_THAT(Log(), ::testing::ElementsAre("b.prepare", "c.prepare", "e.prepare", "a.prepare", "a.create", "a.enable"));
   Frames(1);
   Log().clear();
   W().Find("b")->SetActive(true);

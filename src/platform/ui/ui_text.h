@@ -24,8 +24,7 @@ class UiText : public Component, public Graphic {
   void SetColor(Color c) override { color = c; }
   void SetText(std::string t) { text = std::move(t); }
   TextStyle Style() const;
-  // Both open the face it draws with (when drawing is on), so that showing it in play opens none.
-  void OnCreate() override { OpenFace(); }
+  // Opens the face it draws with (when drawing is on): at load, awake or asleep, so that play opens none.
   void OnPrepare() override { OpenFace(); }
   // Lays the current text out in the rectangle's present width and counts the lines it makes.
   int LineCount();
