@@ -447,7 +447,8 @@ TEST_F(Loader, EntitiesAsleepAtLoadAreMadeReadyFirstAndWokenAsUsual) {
      "children": [{"name": "c", "components": [{"type": "Sleeper", "id": "c"}]}]},
     {"name": "d", "children": [{"name": "e", "active": false, "components": [{"type": "Sleeper", "id": "e"}]}]}]})");
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_THAT(Log(), ::testing::ElementsAre("b.prepare", "c.prepare", "e.prepare", "a.prepare", "a.create", "a.enable"));
+  EXPECT_THAT(Log(),
+              ::testing::ElementsAre("b.prepare", "c.prepare", "e.prepare", "a.prepare", "a.create", "a.enable"));
   Frames(1);
   Log().clear();
   W().Find("b")->SetActive(true);
