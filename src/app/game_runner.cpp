@@ -102,6 +102,7 @@ bool GameRunner::Setup(const Options& options, std::string& error) {
   LoadSettings(options);
   // Headless runs keep the fixed device defaults, so a run stays a function of its inputs.
   if (!options.headless) Device::SetInfo(Device::ProbeInfo());
+  else Device::SetHeadless(true);  // and its state is made now, not at the first vibration in play
   if (!options.traceFile.empty() && !Trace::Open(options.traceFile, error)) return false;
   if (!options.inputFile.empty() && !_script.Load(options.inputFile, error)) return false;
 

@@ -42,6 +42,11 @@ class GooBoss : public Boss {
   // The attack in use covers every lane of the level the scene holds.
   bool CheckLoaded(LoadContext& ctx) const;
 
+  // The approach runs on into the first attack's wait: room for both at once.
+  void OnPrepare() override {
+    ReserveRoutine(BeginApproachCO());
+    ReserveRoutine(AttackCO(true));
+  }
   void OnCreate() override;
 
  private:

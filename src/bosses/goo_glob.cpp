@@ -21,6 +21,8 @@ void GooGlob::OnCreate() {
   });
 }
 
+void GooGlob::ReserveSweeps(std::size_t count) { LevelLink::destroyObjects.Reserve(count); }
+
 void GooGlob::OnDestroyed() { LevelLink::destroyObjects.Unsubscribe(_sweep); }
 
 void GooGlob::ConfigureGlob(Vec2 pos, float xScale) {

@@ -22,6 +22,9 @@ class GooGlob : public Component {
   void GooSplatted();
   void DestroyGlob();
 
+  // Room for `count` globs' subscriptions to the level's sweep, so that waking them allocates nothing.
+  static void ReserveSweeps(std::size_t count);
+
   void OnCreate() override;
   void OnDestroyed() override;
   void OnStep() override;

@@ -15,6 +15,7 @@ class GooGlobPool : public ObjectPool {
   void SendOutGlob(Vec2 pos, float xScale);
   Routine Pregenerate(int num);
 
+  void OnPrepare() override;
   void OnEnable() override;
 
  private:

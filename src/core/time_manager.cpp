@@ -7,6 +7,11 @@ namespace borvak {
 
 Ref<TimeManager> TimeManager::_instance;
 
+void TimeManager::OnPrepare() {
+  ReserveRoutine(RestoreAfter(0));
+  ReserveRoutine(OffsetDilation(0, 0));
+}
+
 void TimeManager::OnCreate() {
   if (!_instance) {
     _instance = this;

@@ -42,6 +42,7 @@ class TimeManager : public Component {
   void OffsetTimedTimeDilation(float time, float offset, float scale);
   void TimeDilateBySettings(const TimeSettings& settings);
 
+  void OnPrepare() override;  // room for a timed dilation's routines
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnDestroyed() override;

@@ -7,6 +7,8 @@
 
 namespace borvak {
 
+void EffectModule::OnPrepare() { ReserveRoutine(TimedEnable(0)); }
+
 void EffectModule::OnCreate() {
   if (Enabled()) SetEnabled(false);
 }

@@ -40,6 +40,7 @@ class EffectModule : public ImageEffect {
 
   // The rendering hook: the material to draw the frame through, or null to pass it unchanged.
   const Material* EffectMaterial() override;
+  void OnPrepare() override;  // room for its timed run
   void OnCreate() override;
   void OnDisable() override;
 

@@ -44,13 +44,15 @@ const std::vector<Ref<Entity>>& ObjectPool::ObjectsOf(std::string_view key) cons
   return it == _objects.end() ? NO_OBJECTS : it->second;
 }
 
-void ObjectPool::OnCreate() {
+void ObjectPool::ReserveForStock() {
   const World& world = World::Get();
   const std::size_t stocked = world.StockedCopies();
   if (stocked == 0) return;
+  // Asked again (a pool asleep at load is prepared, then created when woken), it finds its room kept.
   world.ForEachStocked([this](const EntityTemplate& tpl, std::size_t copies) {
-    std::vector<Ref<Entity>>& list = _objects[SanitizeName(tpl.name)];
-    list.reserve(list.size() + copies);
+    std::vector<Ref<Entity>>* list = ListFor(tpl.name);
+    if (!list) list = &_objects.emplace(SanitizeName(tpl.name), std::vector<Ref<Entity>>{}).first->second;
+    list->reserve(list->size() + copies);
   });
   _onField.reserve(_onField.size() + stocked);
   PooledObject::Reserve(stocked);

@@ -29,8 +29,10 @@ class ObjectPool : public Component, public EntityPool {
   void TakeBack(Entity& entity) override { RemoveObject(&entity); }
   virtual void Reset();
   // Room for what the scene stocks (World::Stock), so that making and handing out allocates nothing. A pool
-  // learns its templates only as it makes them, so it keeps room for every template stocked.
-  void OnCreate() override;
+  // learns its templates only as it makes them, so it keeps room for every template stocked. A pool asleep
+  // at load keeps it then, not when first woken.
+  void OnCreate() override { ReserveForStock(); }
+  void OnPrepare() override { ReserveForStock(); }
 
   static std::string SanitizeName(std::string_view name);
 
@@ -43,6 +45,7 @@ class ObjectPool : public Component, public EntityPool {
   std::map<std::string, std::vector<Ref<Entity>>, std::less<>> _objects;
 
  private:
+  void ReserveForStock();
   std::vector<Ref<Entity>>* ListFor(std::string_view templateName);
 };
 

@@ -35,11 +35,18 @@ void GameOverReason::OnDestroyed() {
 
 void GameOverReason::Show() {
   const GameManager* gm = GameManager::instance();
-  if (UiText* text = _text.Get(); text && gm) text->SetText(TextFor(gm->LossReason()));
+  if (UiText* text = _text.Get(); text && gm) text->text = TextFor(gm->LossReason());
 }
 
+// The label keeps its room between losses, and has it from the start for the longest reason.
 void GameOverReason::Clear() {
-  if (UiText* text = _text.Get()) text->SetText({});
+  if (UiText* text = _text.Get()) text->text.clear();
+}
+
+void GameOverReason::OnPrepare() {
+  if (UiText* text = GetComponent<UiText>())
+    for (const std::string* s : {&timeText, &edgeText, &gooText, &bossText})
+      text->text.reserve(s->size());
 }
 
 }  // namespace borvak

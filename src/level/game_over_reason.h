@@ -21,6 +21,7 @@ class GameOverReason : public Component {
   // The words for a traced cause of loss; empty for any other.
   const std::string& TextFor(std::string_view reason) const;
 
+  void OnPrepare() override;
   void OnFirstFrame() override;
   void OnDestroyed() override;
 

@@ -23,7 +23,7 @@ void Bird::OnCreate() {
 }
 
 // Every colour made ready on the animator, so that picking one in play allocates nothing.
-void Bird::OnStocked() {
+void Bird::OnPrepare() {
   if (Animator* anim = GetComponent<Animator>())
     for (const AssetRef<AnimController>& colour : birdColours) anim->Prepare(colour);
 }

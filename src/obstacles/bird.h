@@ -26,7 +26,7 @@ class Bird : public StationaryObject {
   void BirdEnd();
 
   void OnCreate() override;
-  void OnStocked() override;
+  void OnPrepare() override;
   void OnContactBegin(Collider& other) override;
 
  private:

@@ -31,7 +31,7 @@ class Borvak : public LaneObject {
 
   void OnContactEnd(Collider& other) override;
   void OnDisable() override;
-  void OnStocked() override { ReserveRoutine(Charging(0)); }
+  void OnPrepare() override { ReserveRoutine(Charging(0)); }
 
  private:
   Routine Charging(float timeToDest);

@@ -22,6 +22,8 @@ class AssetRef {
   explicit operator bool() const { return _asset != nullptr; }
   const std::string& Name() const { return _name; }
   const std::shared_ptr<const T>& Shared() const { return _asset; }
+  // Room for a name this long, so that taking a reference with one allocates nothing.
+  void ReserveName(std::size_t length) { _name.reserve(length); }
 
  private:
   std::string _name;

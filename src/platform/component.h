@@ -58,10 +58,12 @@ class Component : public Object {
   virtual void OnAppFocus(bool /*focused*/) {}
   virtual void OnQuit() {}
   virtual void OnDestroyed() {}
-  // On each component of a copy made ahead of play (a scene's stock, World::Stock), once, while the copy is
-  // not in the world yet and no other hook has run: the place to reserve what the component will need when
-  // the copy is handed out, so that play allocates nothing (ReserveRoutine). It must not reach the world.
-  virtual void OnStocked() {}
+  // Once, before any other hook: on each component of a copy made ahead of play (a scene's stock,
+  // World::Stock) and of a scene's entity that is inactive when the scene loads, then; on any other just
+  // before its creation hook. The place to reserve what the component will need once awake, so that play
+  // allocates nothing (ReserveRoutine). It may read the world but must change nothing in it: it runs no game
+  // code and draws no random number.
+  virtual void OnPrepare() {}
   // Keeps room for one more routine like `sample` running at once; the sample itself never runs.
   static void ReserveRoutine(Routine sample);
 
@@ -82,6 +84,7 @@ class Component : public Object {
   Entity* _entity = nullptr;
   const ComponentType* _type = nullptr;
   bool _enabled = true;
+  bool _prepared = false;  // the preparation hook ran
   bool _created = false;   // the creation hook ran
   bool _live = false;      // the enable hook ran and the disable hook did not yet
   bool _started = false;   // the first-frame hook ran

@@ -57,6 +57,12 @@ class Event {
     Compact();
   }
   void operator()(Args... args) { Raise(args...); }
+  // Room for `more` handlers than are subscribed now, so that subscribing them (during a raise or not)
+  // allocates nothing, std::function's own storage apart.
+  void Reserve(std::size_t more) {
+    _handlers.reserve(_handlers.size() + _added.size() + more);
+    _added.reserve(_added.size() + more);
+  }
   bool Empty() const {
     for (const auto& h : _handlers)
       if (h.alive) return false;

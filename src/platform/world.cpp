@@ -102,6 +102,7 @@ void World::RefreshComponent(Component* c) {
   Entity* e = c->_entity;
   if (e->_activeInHierarchy && !c->_created) {
     c->_created = true;
+    PrepareOnce(c);
     c->OnCreate();
     if (c->_destroyed) return;
   }
@@ -124,6 +125,22 @@ void World::RefreshActivation(Entity* e) {
   e->_activeInHierarchy = now;
   for (std::size_t i = 0; i < e->_components.size(); ++i) RefreshComponent(e->_components[i].get());
   for (std::size_t i = 0; i < e->_children.size(); ++i) RefreshActivation(e->_children[i]);
+}
+
+void World::PrepareOnce(Component* c) {
+  if (c->_prepared) return;
+  c->_prepared = true;
+  c->OnPrepare();
+}
+
+// An entity asleep at load hears its creation hook only when game code wakes it, in play; what it will
+// need then is made ready now.
+void World::PrepareInactive(Entity* e, bool parentActive) {
+  const bool active = parentActive && e->_activeSelf;
+  if (!active)
+    for (std::size_t i = 0; i < e->_components.size(); ++i)
+      if (Component* c = e->_components[i].get(); !c->_created) PrepareOnce(c);
+  for (std::size_t i = 0; i < e->_children.size(); ++i) PrepareInactive(e->_children[i], active);
 }
 
 void World::Destroy(Entity* e) {
@@ -350,7 +367,7 @@ void World::Stock(std::shared_ptr<const EntityTemplate> tpl, std::size_t count) 
     StockedCopy& copy = entry->copies.emplace_back();
     CopyOutside(*tpl->Prepared(), tpl->name + "(Clone)", copy);
     for (const auto& e : copy)
-      for (const auto& c : e->_components) c->OnStocked();
+      for (const auto& c : e->_components) PrepareOnce(c.get());
   }
   // Room in the world's own lists for everything stocked, so that handing it out allocates nothing.
   std::size_t entities = 0, components = 0, colliders = 0;
@@ -481,6 +498,7 @@ SceneLoadResult World::LoadScene(std::string_view nameOrPath) {
   if (!result.ok) return result;
   _sceneName = name;
   for (auto& [tpl, count] : stock) Stock(std::move(tpl), count);
+  for (Entity* r : roots) PrepareInactive(r, true);
   // Every object's creation hook, then its enable hook, before the first frame of any of them.
   for (Entity* r : roots) RefreshActivation(r);
   sceneLoaded.Raise(_sceneName);

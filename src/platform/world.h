@@ -139,6 +139,8 @@ class World {
   std::size_t ComponentCount() const;
 
  private:
+  void PrepareInactive(Entity* e, bool parentActive);
+  static void PrepareOnce(Component* c);
   friend class Entity;
   World();
   // The components one pass visits, in creation order. A pass may change it while it runs (a hook enables or

@@ -38,6 +38,16 @@ class Fields : public Component {
   float rate = 1;  // above 0, at most 10
 };
 
+// Logs its preparation with the hooks that follow it.
+class Sleeper : public Component {
+ public:
+  std::string id;
+  void OnPrepare() override { Log().push_back(id + ".prepare"); }
+  void OnCreate() override { Log().push_back(id + ".create"); }
+  void OnEnable() override { Log().push_back(id + ".enable"); }
+  void OnFirstFrame() override { Log().push_back(id + ".first"); }
+};
+
 class Loader : public WorldTest {
  protected:
   void SetUp() override {
@@ -67,6 +77,7 @@ class Loader : public WorldTest {
         .Check([](const Fields& f, LoadContext& ctx) {
           return !f.flag || f.count <= 10 || ctx.FailField("count", "more than 10 while the flag is up");
         });
+    Registry::Get().Component<Sleeper>("Sleeper").Field("id", &Sleeper::id);
     _dir = std::filesystem::path(::borvak_test::ProcessTempDir()) / "borvak_loader";
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir / "templates");
@@ -425,6 +436,27 @@ TEST_F(Loader, SceneHooksRunOnlyAfterTheWholeSceneIsBuilt) {
   Frames(1);
   EXPECT_THAT(Log(), ::testing::ElementsAre("a.create", "a.enable", "d.create", "d.enable", "a.first", "d.first",
                                             "a.frame", "d.frame"));
+}
+
+TEST_F(Loader, EntitiesAsleepAtLoadAreMadeReadyFirstAndWokenAsUsual) {
+  // Asleep: inactive itself or under an inactive parent; those are made ready at load, the awake one just
+  // before its creation hook; none twice.
+  auto r = Load(R"({"entities": [
+    {"name": "a", "components": [{"type": "Sleeper", "id": "a"}]},
+    {"name": "b", "active": false, "components": [{"type": "Sleeper", "id": "b"}],
+     "children": [{"name": "c", "components": [{"type": "Sleeper", "id": "c"}]}]},
+    {"name": "d", "children": [{"name": "e", "active": false, "components": [{"type": "Sleeper", "id": "e"}]}]}]})");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_THAT(Log(),
+              ::testing::ElementsAre("b.prepare", "c.prepare", "e.prepare", "a.prepare", "a.create", "a.enable"));
+  Frames(1);
+  Log().clear();
+  W().Find("b")->SetActive(true);
+  W().Find("b")->SetActive(false);
+  W().Find("b")->SetActive(true);
+  Frames(1);
+  EXPECT_THAT(Log(), ::testing::ElementsAre("b.create", "b.enable", "c.create", "c.enable", "b.enable", "c.enable",
+                                            "b.first", "c.first"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/anim/animator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <utility>
@@ -122,6 +123,9 @@ void Animator::ReserveForEntity() {
       _eventRefs.reserve(n + 1);
     }
     RefreshGraphics();
+    std::size_t longest = 0;
+    for (const auto& [name, sprite] : _sprites) longest = std::max(longest, name.size());
+    for (Graphic* g : _graphics) g->ReserveSpriteName(longest);
   }
 }
 

@@ -78,9 +78,9 @@ class Animator : public Component {
   void SetSpeed(float newSpeed) { speed = newSpeed; }
 
   // Both make ready its controller and otherControllers, entering no state: a scene's animators when it
-  // loads, a stocked copy's before play.
+  // loads (asleep or awake), a stocked copy's before play.
   void OnCreate() override { PrepareAll(); }
-  void OnStocked() override { PrepareAll(); }
+  void OnPrepare() override { PrepareAll(); }
   void OnDisable() override;
   void OnFrame() override;
 

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/fill_stack.h"
 #include "platform/gfx/png_file.h"
+#include "platform/gfx/resample_kernels.h"
 #include "platform/gfx/shader_registry.h"
 
 namespace borvak {
@@ -49,10 +50,12 @@ Renderer::Renderer(int width, int height, TextRenderer* text)
   const std::size_t across = static_cast<std::size_t>(std::max(width, 1));
   _tintRow.reserve(std::max<std::size_t>(across * 2, 1024));  // a tinted sprite's row
   _text->Reserve(LABEL_SLOTS_AHEAD, across * LABEL_HEIGHT_AHEAD, LABEL_ROWS_AHEAD);
+  ResampleKernels::Reserve(width);
 }
 
 void Renderer::Resize(int width, int height) {
   _frame.Resize(width, height, PackRgba(0, 0, 0, 255));
+  ResampleKernels::Reserve(width);
   _backdrop.Drop();
   _clipTop = 0;
   _clipBottom = _frame.Height();

@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace borvak {
+
+namespace {
+std::vector<int>& ZoomColumns() {
+  thread_local std::vector<int> cols;
+  return cols;
+}
+}  // namespace
 namespace {
 
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
@@ -47,6 +55,8 @@ void ResampleKernels::Shake(const Image& src, Image& dst, const Material& materi
   }
 }
 
+void ResampleKernels::Reserve(int width) { ZoomColumns().reserve(static_cast<std::size_t>(std::max(width, 0))); }
+
 void ResampleKernels::DodgeZoom(const Image& src, Image& dst, const Material& material) {
   Fit(src, dst);
   const int w = src.Width(), h = src.Height();
@@ -61,8 +71,8 @@ void ResampleKernels::DodgeZoom(const Image& src, Image& dst, const Material& ma
   const float cx = static_cast<float>(w) * (0.5f + 0.25f * dir);
   const float cy = static_cast<float>(h) * 0.5f;
   // Pixel centres map back through the zoom; the tables live as long as the thread, so a frame allocates
-  // nothing once the size is known.
-  thread_local std::vector<int> cols;
+  // nothing once the size is known (ahead: Reserve).
+  std::vector<int>& cols = ZoomColumns();
   cols.resize(static_cast<std::size_t>(w));
   for (int x = 0; x < w; ++x) {
     const float sx = cx + (static_cast<float>(x) + 0.5f - cx) * inv;

@@ -35,6 +35,8 @@ class ResampleKernels {
 
   static void Shake(const Image& src, Image& dst, const Material& material);
   static void DodgeZoom(const Image& src, Image& dst, const Material& material);
+  // Room in the calling thread's scratch for frames this wide.
+  static void Reserve(int width);
 };
 
 }  // namespace borvak

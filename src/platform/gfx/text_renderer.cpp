@@ -258,6 +258,14 @@ TextRenderer& TextRenderer::Shared() {
   return shared;
 }
 
+bool TextRenderer::OpenFace(const TextStyle& style) {
+  const int size = std::clamp(style.fontSize, MIN_FONT_SIZE, MAX_FONT_SIZE);
+  const bool ok = _lines == LineRasteriser::GLYPH_CACHE ? _fonts->Glyphs(size, style.bold) != nullptr
+                                                        : _fonts->Get(size, style.bold) != nullptr;
+  if (!ok) _error = _fonts->Error();
+  return ok;
+}
+
 TextLayout TextRenderer::Layout(std::string_view text, const TextStyle& style, int boxWidth) {
   TextLayout layout;
   _work->Lay(text, style, boxWidth, *_fonts, _lines == LineRasteriser::GLYPH_CACHE, layout);

@@ -84,6 +84,10 @@ class TextRenderer {
   // allocating (the fonts and glyphs they use apart).
   void Reserve(std::size_t slots, std::size_t pixels, std::size_t rows);
 
+  // Opens the face a style uses ahead, with its glyph slots, so that the first label in it does not open
+  // it; false when the font cannot be used (Error() says why).
+  bool OpenFace(const TextStyle& style);
+
   // Once a frame: ages the cache.
   void NextFrame();
   // Bitmaps held for their text.

@@ -28,6 +28,7 @@ class SpriteRenderer : public Component, public Graphic {
   Color GetColor() const override { return color; }
   void SetColor(Color c) override { color = c; }
   void SetGraphicSprite(const AssetRef<Sprite>& s) override { sprite = s; }
+  void ReserveSpriteName(std::size_t length) override { sprite.ReserveName(length); }
   // Bounds in the world at the entity's present position and scale; empty (zero size) without a sprite.
   Bounds WorldBounds() const;
   // The sprite's size in world units at scale 1.

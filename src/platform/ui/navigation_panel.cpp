@@ -13,7 +13,9 @@ namespace borvak {
 
 namespace {
 struct State {
+  State() { appeared.reserve(16); }
   std::vector<Ref<NavigationPanel>> enabled;  // the latest opened last
+  std::vector<Ref<NavigationPanel>> appeared;  // LookNow's scratch, kept so that a panel appearing allocates nothing
   Ref<NavigationPanel> opened;                // waiting for its first selection
   // Looking costs a walk of every panel's subtree: done once a frame, and again after a panel came or went.
   std::uint64_t lookedFrame = ~std::uint64_t{0};
@@ -60,7 +62,8 @@ void NavigationPanel::LookNow() {
   S().lookedFrame = Time::FrameCount();
   auto& v = S().enabled;
   std::erase_if(v, [](const Ref<NavigationPanel>& r) { return !r || !r->IsActiveAndEnabled(); });
-  std::vector<Ref<NavigationPanel>> appeared;
+  auto& appeared = S().appeared;
+  appeared.clear();
   for (auto it = v.begin(); it != v.end();) {
     NavigationPanel* p = it->Get();
     const bool shown = p->FirstElement() != nullptr;

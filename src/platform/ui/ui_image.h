@@ -16,6 +16,7 @@ class UiImage : public Component, public Graphic {
   Color GetColor() const override { return color; }
   void SetColor(Color c) override { color = c; }
   void SetGraphicSprite(const AssetRef<Sprite>& s) override { sprite = s; }
+  void ReserveSpriteName(std::size_t length) override { sprite.ReserveName(length); }
   void SetSprite(AssetRef<Sprite> s) { sprite = std::move(s); }
   void SetVisible(bool visible) { SetEnabled(visible); }
 };

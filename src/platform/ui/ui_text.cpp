@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/entity.h"
+#include "platform/gfx/renderer.h"
+#include "platform/render/screen.h"
 #include "platform/ui/ui_rect.h"
 
 namespace borvak {
@@ -17,6 +19,10 @@ TextStyle UiText::Style() const {
   s.verticalAlign = verticalAlignment;
   s.wrap = wrap;
   return s;
+}
+
+void UiText::OpenFace() const {
+  if (Screen::DrawingEnabled()) Screen::GetRenderer().Text().OpenFace(Style());
 }
 
 int UiText::LineCount() {

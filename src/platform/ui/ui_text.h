@@ -24,10 +24,15 @@ class UiText : public Component, public Graphic {
   void SetColor(Color c) override { color = c; }
   void SetText(std::string t) { text = std::move(t); }
   TextStyle Style() const;
+  // Opens the face it draws with (when drawing is on): at load, awake or asleep, so that play opens none.
+  void OnPrepare() override { OpenFace(); }
   // Lays the current text out in the rectangle's present width and counts the lines it makes.
   int LineCount();
   // Of those lines, how many the rectangle's height shows whole; 0 outside any canvas.
   int FittingLineCount();
+
+ private:
+  void OpenFace() const;
 };
 
 }  // namespace borvak
