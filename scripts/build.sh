@@ -3,11 +3,7 @@
 # none is named. BORVAK_JOBS=N limits the build to N jobs at once (default: one per processor).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=${BORVAK_JOBS:-$(nproc)}
-if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
-  echo "BORVAK_JOBS must be a whole number of 1 or more, not '$jobs'" >&2
-  exit 2
-fi
+source "$here/scripts/jobs.sh"
 if [ ! -f "$here/build/build.ninja" ]; then
   cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi

@@ -13,11 +13,7 @@
 # prints the stock lines instead of writing them. BORVAK_JOBS=N runs N at once (default: one per processor).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=${BORVAK_JOBS:-$(nproc)}
-if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
-  echo "BORVAK_JOBS must be a whole number of 1 or more, not '$jobs'" >&2
-  exit 2
-fi
+source "$here/scripts/jobs.sh"
 dry=0
 scenes=()
 for a in "$@"; do

@@ -95,6 +95,14 @@ class TutorialTest : public scenes_test::StoryTest {
     tut->objectIndicator = Template("marker", {{"name", "Marker"}});
   }
 
+  // A story standing on the tutorial, with the jungle level next.
+  void StoryOnTheTutorial() {
+    SceneGraph* flow = MakeGraph({scenes_test::El(Scene::JUNGLE_TUTORIAL, StoryMode::TUTORIAL),
+                                  scenes_test::El(Scene::JUNGLE_GAME)});
+    flow->set_mode(SceneGraph::Mode::STORY);
+    flow->set_progression(0);
+  }
+
   // Call once the test has set what it needs: the tutorial starts, and the level's first step starts wave 1.
   void Open() {
     host->SetActive(true);
@@ -210,10 +218,7 @@ TEST_F(TutorialTest, ALineThatIsOnlyAKeyKeepsTheTextBeforeIt) {
 // The lines are meant to end with "end"; a scene whose lines stop short must still let the player out.
 TEST_F(TutorialTest, PastTheLastLineTheTutorialEndsAsIfTheLineSaidEnd) {
   tut->dialogue = {"Only line"};
-  SceneGraph* flow = MakeGraph({scenes_test::El(Scene::JUNGLE_TUTORIAL, StoryMode::TUTORIAL),
-                                scenes_test::El(Scene::JUNGLE_GAME)});
-  flow->set_mode(SceneGraph::Mode::STORY);
-  flow->set_progression(0);
+  StoryOnTheTutorial();
   Open();
   Tutorial::TriggerTutorial();
   Reveal();
@@ -233,10 +238,7 @@ TEST_F(TutorialTest, TheEndFadesOutFirstAndThenMovesTheStoryOn) {
   fade->speed = 2;
   fade->transitionTo = false;
   fade->immediately = true;
-  SceneGraph* flow = MakeGraph({scenes_test::El(Scene::JUNGLE_TUTORIAL, StoryMode::TUTORIAL),
-                                scenes_test::El(Scene::JUNGLE_GAME)});
-  flow->set_mode(SceneGraph::Mode::STORY);
-  flow->set_progression(0);
+  StoryOnTheTutorial();
   Open();
   Tutorial::TriggerTutorial();
   EXPECT_TRUE(tut->IsTransitioning());
